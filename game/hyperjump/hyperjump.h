@@ -1,0 +1,4 @@
+// Jumping between systems.
+#pragma once
+
+void Hyperjump();

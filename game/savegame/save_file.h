@@ -1,0 +1,68 @@
+// The save file: one headerless run of little-endian 32-bit integers whose
+// meaning comes from position alone. The live grid, then stored systems 1 to
+// 50, each as the corner box x 0..125, y 0..34, fields 0..13 (x slowest,
+// field fastest); then the 101 slots of ShipStats; then ten single values.
+// Files from every build of the game share this layout, so it never changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/state/game_state.h"
+
+constexpr int32_t SaveBoxX = 126;        // columns 0..125 of every grid
+constexpr int32_t SaveBoxY = 35;         // rows 0..34
+constexpr int32_t SaveCellFields = 14;   // fields 0..13 of every cell
+constexpr int32_t SavedStoreSlots = 50;  // stored systems 1..50
+constexpr int32_t SavedGrids = 1 + SavedStoreSlots;
+constexpr int32_t SavedShipSlots = 101;
+constexpr int32_t SavedSingles = 10;
+
+constexpr size_t SaveColumnValues = static_cast<size_t>(SaveBoxY) * SaveCellFields;  // 490
+constexpr size_t SaveGridValues = SaveBoxX * SaveColumnValues;                       // 61,740
+constexpr size_t SaveShipIndex = SavedGrids * SaveGridValues;                        // 3,148,740
+constexpr size_t SaveSinglesIndex = SaveShipIndex + SavedShipSlots;                  // 3,148,841
+constexpr size_t SaveFileValues = SaveSinglesIndex + SavedSingles;                   // 3,148,851
+constexpr int64_t SaveFileBytes = static_cast<int64_t>(SaveFileValues) * 4;          // 12,595,404
+
+static_assert(SaveFileValues == 3148851);
+static_assert(SaveFileBytes == 12595404);
+
+// Where value [x][y][field] of grid block b (0 the live grid, k store slot k)
+// lies in the file, counted in integers.
+constexpr size_t SaveCellIndex(int32_t block, int32_t x, int32_t y) {
+  return static_cast<size_t>(block) * SaveGridValues + static_cast<size_t>(x) * SaveColumnValues +
+         static_cast<size_t>(y) * SaveCellFields;
+}
+
+// The ten single values at the end of the file, in file order.
+inline int32_t* const SavedSingleValues[SavedSingles] = {
+    &ShipCredits,   &BankedCredits, &PositionX, &PositionY,         &MissionSector,
+    &CurrentSystem, &PlayerX,       &PlayerY,   &ShownSectorNumber, &TurnCountdown,
+};
+
+// Grid block b of the file: 0 is the live grid, k is store slot k.
+inline GridCells* SavedGrid(int32_t block) { return block == 0 ? SectorGrid : SystemGridStore[block]; }
+
+// Where the save lives, beside the program, and the name a new save is
+// written under until it is complete.
+constexpr const char* SaveFilePath = ".\\save.dat";
+constexpr const char* SaveFileTempPath = ".\\save.tmp";
+
+// Writes the whole game under the temporary name and only then puts it in
+// place of save.dat, so a save that fails half-way never costs the player the
+// game saved before. False, with a short reason for the player, on failure;
+// save.dat is then as it was and no temporary file is left.
+bool WriteSaveFile(std::string& whyNot);
+
+// Reads save.dat whole and checks it before anything in memory changes; only
+// a file the game could have written is taken in. False, with a short reason
+// for the player, when there is no file, it is too short or it holds values
+// the game never writes; the game state is then untouched.
+bool ReadSaveFile(std::string& whyNot);
+
+// The cause in a platform failure text ("cannot open save.tmp: permission
+// denied" gives "permission denied"), so the player is told about save.dat
+// and not about the temporary name.
+std::string FailureCause(const std::string& platformText);

@@ -1,0 +1,126 @@
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "game/savegame/save_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The ranges the game itself keeps. A file that breaks one was not written by
+// the game, and taking it in would index the grids out of bounds, so it is
+// refused whole. Everything not listed (cells outside the play area, fields
+// without meaning, the sector numbers, credits, the countdown) loads as the
+// file holds it.
+struct FieldRange {
+  int32_t field, low, high;
+};
+
+constexpr FieldRange kPlayAreaRanges[] = {
+    {BaseKind, 0, 5},       {PirateCount, 0, 5},  {PoliceCount, 0, 5},
+    {NeutralCount, 0, 5},   {BaseStrength, 0, 6}, {TradedFlag, 0, 1},
+    {HyperjumpLink, 0, 99}, {Mapped, 0, 1},       {WreckPresent, 0, 1},
+};
+
+// ShipClass, then the four levels.
+constexpr FieldRange kShipRanges[] = {
+    {1, 1, 6}, {2, 0, 6}, {3, 0, 6}, {4, 0, 6}, {5, 0, 6},
+};
+
+// Positions within the ten single values.
+constexpr int32_t kPositionX = 2;
+constexpr int32_t kPositionY = 3;
+constexpr int32_t kCurrentSystem = 5;
+constexpr int32_t kPlayerX = 6;
+constexpr int32_t kPlayerY = 7;
+
+constexpr FieldRange kSingleRanges[] = {
+    {kPositionX, -5, 95},
+    {kPositionY, -4, 5},
+    {kCurrentSystem, 1, SystemCount},
+};
+
+constexpr bool InRange(int32_t value, const FieldRange& range) {
+  return value >= range.low && value <= range.high;
+}
+
+bool ValuesTheGameWrites(const int32_t* values) {
+  const int32_t* singles = values + SaveSinglesIndex;
+  for (const FieldRange& range : kSingleRanges) {
+    if (!InRange(singles[range.field], range)) return false;
+  }
+  // The positions are in range now, so these sums cannot overflow.
+  if (singles[kPlayerX] != singles[kPositionX] + 30) return false;
+  if (singles[kPlayerY] != singles[kPositionY] + 29) return false;
+
+  for (const FieldRange& range : kShipRanges) {
+    if (!InRange(values[SaveShipIndex + range.field], range)) return false;
+  }
+
+  for (int32_t block = 0; block < SavedGrids; ++block) {
+    for (int32_t x = PlayAreaMinX; x <= PlayAreaMaxX; ++x) {
+      for (int32_t y = PlayAreaMinY; y <= PlayAreaMaxY; ++y) {
+        const int32_t* cell = values + SaveCellIndex(block, x, y);
+        for (const FieldRange& range : kPlayAreaRanges) {
+          if (!InRange(cell[range.field], range)) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// Puts every value where the writer took it from; nothing outside the saved
+// box, no store beyond slot 50 and no unsaved variable is touched.
+void UnpackSaveValues(const int32_t* values) {
+  for (int32_t block = 0; block < SavedGrids; ++block) {
+    GridCells* grid = SavedGrid(block);
+    for (int32_t x = 0; x < SaveBoxX; ++x) {
+      for (int32_t y = 0; y < SaveBoxY; ++y) {
+        std::memcpy(grid[x][y], values + SaveCellIndex(block, x, y), SaveCellFields * sizeof(int32_t));
+      }
+    }
+  }
+  std::memcpy(ShipStats, values + SaveShipIndex, SavedShipSlots * sizeof(int32_t));
+  for (int32_t i = 0; i < SavedSingles; ++i) *SavedSingleValues[i] = values[SaveSinglesIndex + i];
+}
+
+// A whole file is held while it is checked; the buffer is kept for the next
+// load rather than taking 12.6 MB afresh each time.
+int32_t* FileBuffer() {
+  static std::vector<int32_t> buffer(SaveFileValues);
+  return buffer.data();
+}
+
+}  // namespace
+
+bool ReadSaveFile(std::string& whyNot) {
+  std::unique_ptr<TStream> stream = OpenFileForRead(SaveFilePath);
+  if (!stream) {
+    whyNot = GameFileSize(SaveFilePath) < 0 ? "no saved game found"
+                                            : "cannot read save.dat: " + FailureCause(PlatformLastError());
+    return false;
+  }
+  // The whole file is read and checked before the game changes, so a bad
+  // file leaves the running game exactly as it was. Bytes after the last
+  // value are never read.
+  int32_t* values = FileBuffer();
+  const bool complete = stream->ReadInts(values, SaveFileValues);
+  const std::string readError = stream->ErrorText();
+  stream->Close();
+  stream.reset();
+  if (!complete) {
+    // A file too short to hold a game is damaged; anything else is a
+    // failing disk or a save.dat that is not a file.
+    const int64_t size = GameFileSize(SaveFilePath);
+    whyNot = size >= 0 && size < SaveFileBytes ? "save.dat is damaged: too short"
+                                               : "cannot read save.dat: " + FailureCause(readError);
+    return false;
+  }
+  if (!ValuesTheGameWrites(values)) {
+    whyNot = "save.dat is damaged: values out of range";
+    return false;
+  }
+  UnpackSaveValues(values);
+  return true;
+}

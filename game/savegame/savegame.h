@@ -1,0 +1,5 @@
+// Saving and loading the game.
+#pragma once
+
+void SaveGame();
+void LoadGame();

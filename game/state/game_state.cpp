@@ -1,0 +1,86 @@
+#include "game/state/game_state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+GridCells* SectorGrid = nullptr;
+Grid* SystemGridStore = nullptr;
+
+#define GAME_DEFINE_NUMBER(name, start) int32_t name = start;
+GAME_NUMBERS(GAME_DEFINE_NUMBER)
+#undef GAME_DEFINE_NUMBER
+
+int32_t StarPicture[6];
+int32_t AlienPicture[5];
+int32_t LevelPicture[7];
+
+int32_t ShipStats[101];
+
+std::string MessageLine1;
+std::string MessageLine2;
+std::string ValuesLastChar;
+
+int32_t PathBuffer[820][7];
+ArcadePlanes* ArcadeField = nullptr;
+
+int32_t EnemyX[5];
+int32_t EnemyY[5];
+int32_t EnemyWidth[5];
+int32_t EnemyHeight[5];
+int32_t EnemyAlive[5];
+int32_t EnemyHull[5];
+int32_t EnemyShield[5];
+int32_t EnemyRange[5];
+int32_t EnemyFireTimer[5];
+
+namespace {
+
+constexpr size_t kGridBytes = sizeof(Grid);
+constexpr size_t kStoreSlots = SystemCount + 1;
+constexpr size_t kArcadeBytes = sizeof(ArcadePlanes) * 410;
+
+}  // namespace
+
+bool CreateGrids() {
+  // calloc hands back zero pages the system fills lazily, so the 115 MB of
+  // grids cost almost nothing until a cell is touched.
+  std::free(SectorGrid);
+  std::free(SystemGridStore);
+  SectorGrid = static_cast<GridCells*>(std::calloc(1, kGridBytes));
+  SystemGridStore = static_cast<Grid*>(std::calloc(kStoreSlots, kGridBytes));
+  if (SectorGrid == nullptr || SystemGridStore == nullptr) {
+    std::free(SectorGrid);
+    std::free(SystemGridStore);
+    SectorGrid = nullptr;
+    SystemGridStore = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool CreateArcadeField() {
+  std::free(ArcadeField);
+  ArcadeField = static_cast<ArcadePlanes*>(std::calloc(1, kArcadeBytes));
+  return ArcadeField != nullptr;
+}
+
+void ResetGameState() {
+#define GAME_RESET_NUMBER(name, start) name = start;
+  GAME_NUMBERS(GAME_RESET_NUMBER)
+#undef GAME_RESET_NUMBER
+  std::memset(StarPicture, 0, sizeof StarPicture);
+  std::memset(AlienPicture, 0, sizeof AlienPicture);
+  std::memset(LevelPicture, 0, sizeof LevelPicture);
+  std::memset(ShipStats, 0, sizeof ShipStats);
+  MessageLine1.clear();
+  MessageLine2.clear();
+  ValuesLastChar.clear();
+  std::memset(PathBuffer, 0, sizeof PathBuffer);
+  for (int32_t* list : {EnemyX, EnemyY, EnemyWidth, EnemyHeight, EnemyAlive, EnemyHull, EnemyShield,
+                        EnemyRange, EnemyFireTimer}) {
+    std::memset(list, 0, sizeof(int32_t) * 5);
+  }
+  // Fresh zero pages are cheaper than clearing 115 MB in place.
+  if (SectorGrid != nullptr) CreateGrids();
+  if (ArcadeField != nullptr) CreateArcadeField();
+}

@@ -1,0 +1,229 @@
+// All state of the game, in one place, under the names the rules give it.
+// The game is one flat program over these globals: every routine reads and
+// writes them directly, and none takes arguments or returns a result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- The sector grids ---------------------------------------------------------
+
+constexpr int32_t GridX = 152;
+constexpr int32_t GridY = 37;
+constexpr int32_t GridFields = 51;
+constexpr int32_t SystemCount = 99;  // store slots 1..99; there is no slot 0
+
+// The play area: the generated, played and swapped part of every grid.
+constexpr int32_t PlayAreaMinX = 25;
+constexpr int32_t PlayAreaMaxX = 125;
+constexpr int32_t PlayAreaMinY = 25;
+constexpr int32_t PlayAreaMaxY = 34;
+
+// The fields of one sector cell.
+constexpr int32_t BaseKind = 1;
+constexpr int32_t PirateCount = 2;
+constexpr int32_t PoliceCount = 3;
+constexpr int32_t NeutralCount = 4;
+constexpr int32_t SectorNumber = 5;
+constexpr int32_t BaseStrength = 6;
+constexpr int32_t TradedFlag = 7;
+constexpr int32_t HyperjumpLink = 8;
+constexpr int32_t Mapped = 9;
+constexpr int32_t WreckPresent = 12;
+
+// Base kinds.
+constexpr int32_t OuterSpace = 0;
+constexpr int32_t SpaceStation = 1;
+constexpr int32_t Planet = 2;
+constexpr int32_t AsteroidColony = 3;
+constexpr int32_t MoonBase = 4;
+constexpr int32_t DockedSpacecraft = 5;
+
+using GridCells = int32_t[GridY][GridFields];
+using Grid = int32_t[GridX][GridY][GridFields];
+
+// The live grid of the current system: SectorGrid[x][y][field].
+extern GridCells* SectorGrid;
+// SystemGridStore[s][x][y][field] for s 1..99 (index 0 is allocated but
+// never used, so the slot number is the index).
+extern Grid* SystemGridStore;
+
+// ---- Combat modes and hunter alerts -----------------------------------------
+
+constexpr int32_t CombatNone = 0;
+constexpr int32_t CombatShipToShip = 1;
+constexpr int32_t CombatShipToBase = 2;
+constexpr int32_t CombatHuntersTrade = 3;
+constexpr int32_t CombatHuntersBoarding = 4;
+
+// ---- Number state ------------------------------------------------------------------
+
+// Every int32 variable with its start value. One list serves the
+// declaration, the definition and the reset to start values.
+#define GAME_NUMBERS(X)                                                        \
+  /* position and system */                                                    \
+  X(CurrentSystem, 1)                                                          \
+  X(PositionX, 0)                                                              \
+  X(PositionY, 0)                                                              \
+  X(PlayerX, 0)                                                                \
+  X(PlayerY, 0)                                                                \
+  X(ShownSectorNumber, 0)                                                      \
+  X(HyperjumpTarget, 0)                                                        \
+  /* credits */                                                                \
+  X(BankedCredits, 0)                                                          \
+  X(ShipCredits, 0)                                                            \
+  X(TotalCredits, 0)                                                           \
+  X(Plunder, 0)                                                                \
+  X(SpecialWeapons, 0)                                                         \
+  /* combat mode and alerts */                                                 \
+  X(CombatMode, 0)                                                             \
+  X(HunterAlert, 0)                                                            \
+  X(HunterCount, 0)                                                            \
+  X(JustArrived, 0)                                                            \
+  /* rolls */                                                                  \
+  X(ChanceRoll, 0)                                                             \
+  X(AmbushRoll, 0)                                                             \
+  X(AllyRoll, 0)                                                               \
+  X(NeutralRoll, 0)                                                            \
+  X(EnemyRoll, 0)                                                              \
+  /* step combat */                                                            \
+  X(AllyActive, 0)                                                             \
+  X(NeutralFriendly, 0)                                                        \
+  X(NeutralHostile, 0)                                                         \
+  X(EnemyActive, 0)                                                            \
+  X(StepPromptToggle, 0)                                                       \
+  X(CombatRoll, 0)                                                             \
+  X(HitRoll, 0)                                                                \
+  X(HitChance, 0)                                                              \
+  /* shot animation */                                                         \
+  X(ShotStartX, 0)                                                             \
+  X(ShotStartY, 0)                                                             \
+  X(ShotEndX, 0)                                                               \
+  X(ShotEndY, 0)                                                               \
+  X(ShotFrames, 0)                                                             \
+  X(ShotPointIndex, 0)                                                         \
+  X(ShotReversed, 0)                                                           \
+  X(ShotFlipCounter, 0)                                                        \
+  /* missions */                                                               \
+  X(MissionSector, 0)                                                          \
+  X(MissionSystem, 0)                                                          \
+  X(MissionFee, 0)                                                             \
+  /* shop and working values */                                                \
+  X(ShopMenu, 0)                                                               \
+  X(ScratchValue, 0)                                                           \
+  /* turn */                                                                   \
+  X(TurnCountdown, 50)                                                         \
+  /* title screen */                                                           \
+  X(TitleStartFlag, 0)                                                         \
+  X(TitleFrameCounter, 0)                                                      \
+  /* fly-combat arcade */                                                      \
+  X(LaserTimer, 0)                                                             \
+  X(DamageRoll, 0)                                                             \
+  X(ArcadeRoll, 0)                                                             \
+  X(LaserOverlayOn, 1)                                                         \
+  X(CockpitOverlayOn, 1)                                                       \
+  /* tuning values, in the order of the tuning file's lines 1 to 16 */         \
+  X(ShipUpgradeUnitCost, 0)                                                    \
+  X(CrewUpgradeUnitCost, 0)                                                    \
+  X(CargoUpgradeUnitCost, 0)                                                   \
+  X(WeaponsUpgradeUnitCost, 0)                                                 \
+  X(DefencesUpgradeUnitCost, 0)                                                \
+  X(SpecialWeaponPrice, 0)                                                     \
+  X(MapDownloadPrice, 0)                                                       \
+  X(TradeHuntersMax, 0)                                                        \
+  X(BoardersMax, 0)                                                            \
+  X(WreckSalvageMax, 0)                                                        \
+  X(TradeProfitRandomMax, 0)                                                   \
+  X(MoonBaseTradeBonus, 0)                                                     \
+  X(BoardingChanceRange, 0)                                                    \
+  X(TradeHunterRollRange, 0)                                                   \
+  X(RansomCost, 0)                                                             \
+  X(StartingBank, 0)                                                           \
+  /* picture handles, in the order they are loaded */                          \
+  X(WeaponPanelPicture, 0)                                                     \
+  X(RocketPicture, 0)                                                          \
+  X(CockpitPicture, 0)                                                         \
+  X(LaserPicture, 0)                                                           \
+  X(HitPicture, 0)                                                             \
+  X(SwordsPicture, 0)                                                          \
+  X(RedDotPicture, 0)                                                          \
+  X(GreenDotPicture, 0)                                                        \
+  X(BlueDotPicture, 0)                                                         \
+  X(YellowDotPicture, 0)                                                       \
+  X(PlayerShipPicture, 0)                                                      \
+  X(FriendlyNeutralPicture, 0)                                                 \
+  X(HostileNeutralPicture, 0)                                                  \
+  X(AllyPiratePicture, 0)                                                      \
+  X(EnemyPiratePicture, 0)                                                     \
+  X(PolicePicture, 0)                                                          \
+  X(BridgePicture, 0)                                                          \
+  X(SmartWeaponPicture, 0)                                                     \
+  X(OuterSpacePicture, 0)                                                      \
+  X(PlanetPicture, 0)                                                          \
+  X(MoonBasePicture, 0)                                                        \
+  X(AsteroidColonyPicture, 0)                                                  \
+  X(StationPicture, 0)                                                         \
+  X(BoardingHuntersPicture, 0)                                                 \
+  X(TradeHuntersPicture, 0)                                                    \
+  X(WreckPicture, 0)
+
+#define GAME_DECLARE_NUMBER(name, start) extern int32_t name;
+GAME_NUMBERS(GAME_DECLARE_NUMBER)
+#undef GAME_DECLARE_NUMBER
+
+// Picture handles kept in 1-based lists.
+extern int32_t StarPicture[6];   // [1]..[5]
+extern int32_t AlienPicture[5];  // [1]..[4]
+extern int32_t LevelPicture[7];  // [1]..[6]
+
+// ---- The ship record ------------------------------------------------------------------
+
+extern int32_t ShipStats[101];
+inline int32_t& ShipClass = ShipStats[1];
+inline int32_t& WeaponsLevel = ShipStats[2];
+inline int32_t& DefencesLevel = ShipStats[3];
+inline int32_t& CrewLevel = ShipStats[4];
+inline int32_t& CargoLevel = ShipStats[5];
+
+constexpr int32_t EscapePod = 1;
+
+// ---- Texts --------------------------------------------------------------------------------
+
+extern std::string MessageLine1;
+extern std::string MessageLine2;
+extern std::string ValuesLastChar;
+
+// ---- Shot path and arcade ---------------------------------------------------------------
+
+// One point per row: column 1 its x, column 2 its y; 900 marks a row with no
+// point.
+extern int32_t PathBuffer[820][7];
+
+using ArcadePlanes = int32_t[410][11];
+// ArcadeField[i][j][plane], created at start-up before the title screen.
+extern ArcadePlanes* ArcadeField;
+
+// The four fly-combat enemies, 1-based.
+extern int32_t EnemyX[5];
+extern int32_t EnemyY[5];
+extern int32_t EnemyWidth[5];
+extern int32_t EnemyHeight[5];
+extern int32_t EnemyAlive[5];
+extern int32_t EnemyHull[5];
+extern int32_t EnemyShield[5];
+extern int32_t EnemyRange[5];
+extern int32_t EnemyFireTimer[5];
+
+// ---- Life cycle -----------------------------------------------------------------------------
+
+// Creates SectorGrid and the 99 store slots, zero-filled (replacing any that
+// exist). False when the memory cannot be had.
+bool CreateGrids();
+// Creates ArcadeField, zero-filled. False when the memory cannot be had.
+bool CreateArcadeField();
+// Puts every variable back to its start value and zero-fills every array
+// that exists (tests use this between cases). Arrays are kept.
+void ResetGameState();
+
+// The player's cell of the live grid.
+inline int32_t* PlayerCell() { return SectorGrid[PlayerX][PlayerY]; }

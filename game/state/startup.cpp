@@ -1,0 +1,158 @@
+#include "game/state/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/arcade/arcade.h"
+#include "game/state/game_state.h"
+#include "game/turn/turn.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct PictureRow {
+  const char* path;
+  int32_t* handle;
+};
+
+// The pictures in load order: the weapon panel, cockpit and arcade ones come
+// before the title screen, the status display and combat ones after it.
+const PictureRow kCockpitPictures[] = {
+    {".\\QuennoxArt\\pit2.png", &WeaponPanelPicture},
+    {".\\QuennoxArt\\rocket.png", &RocketPicture},
+    {".\\QuennoxArt\\pit1.png", &CockpitPicture},
+    {".\\QuennoxArt\\star1.png", &StarPicture[1]},
+    {".\\QuennoxArt\\star2.png", &StarPicture[2]},
+    {".\\QuennoxArt\\star3.png", &StarPicture[3]},
+    {".\\QuennoxArt\\star4.png", &StarPicture[4]},
+    {".\\QuennoxArt\\star5.png", &StarPicture[5]},
+    {".\\QuennoxArt\\alien1.png", &AlienPicture[1]},
+    {".\\QuennoxArt\\alien2.png", &AlienPicture[2]},
+    {".\\QuennoxArt\\alien3.png", &AlienPicture[3]},
+    {".\\QuennoxArt\\alien4.png", &AlienPicture[4]},
+    {".\\QuennoxArt\\laser1.png", &LaserPicture},
+    {".\\QuennoxArt\\hit.png", &HitPicture},
+    {".\\QuennoxArt\\swords.png", &SwordsPicture},
+};
+
+const PictureRow kStatusPictures[] = {
+    {".\\gameart\\reddot.png", &RedDotPicture},
+    {".\\gameart\\greendot.png", &GreenDotPicture},
+    {".\\gameart\\bluedot.png", &BlueDotPicture},
+    {".\\gameart\\yellowdot.png", &YellowDotPicture},
+    {".\\gameart\\YOU.png", &PlayerShipPicture},
+    {".\\gameart\\N.png", &FriendlyNeutralPicture},
+    {".\\gameart\\N2.png", &HostileNeutralPicture},
+    {".\\gameart\\X.png", &AllyPiratePicture},
+    {".\\gameart\\X2.png", &EnemyPiratePicture},
+    {".\\gameart\\P.png", &PolicePicture},
+    {".\\gameart\\bridge.png", &BridgePicture},
+    {".\\gameart\\1.png", &LevelPicture[1]},
+    {".\\gameart\\2.png", &LevelPicture[2]},
+    {".\\gameart\\3.png", &LevelPicture[3]},
+    {".\\gameart\\4.png", &LevelPicture[4]},
+    {".\\gameart\\5.png", &LevelPicture[5]},
+    {".\\gameart\\6.png", &LevelPicture[6]},
+    {".\\gameart\\smart.png", &SmartWeaponPicture},
+    {".\\gameart\\stars.png", &OuterSpacePicture},
+    {".\\gameart\\planet.png", &PlanetPicture},
+    {".\\gameart\\moon.png", &MoonBasePicture},
+    {".\\gameart\\ast.png", &AsteroidColonyPicture},
+    {".\\gameart\\station.png", &StationPicture},
+    {".\\gameart\\bounty1.png", &BoardingHuntersPicture},
+    {".\\gameart\\bounty2.png", &TradeHuntersPicture},
+    {".\\gameart\\ship.png", &WreckPicture},
+};
+
+// A picture that cannot be had is not worth stopping the game for: its
+// handle stays 0, drawing it draws nothing, and the player learns which
+// file to restore.
+template <size_t N>
+void LoadPictures(const PictureRow (&rows)[N]) {
+  for (const PictureRow& row : rows) {
+    *row.handle = LoadImageFromPath(row.path, -1);
+    if (*row.handle == 0) std::fprintf(stderr, "starpardon: %s\n", PlatformLastError().c_str());
+  }
+}
+
+constexpr const char* kValuesPath = ".\\gameart\\values.dat";
+
+}  // namespace
+
+void LoadCockpitPictures() { LoadPictures(kCockpitPictures); }
+void LoadStatusPictures() { LoadPictures(kStatusPictures); }
+
+void RunTitleScreen() {
+  RandomInt(MousePosX(), MousePosY());
+  while (TakeKeyHits(KeyEscape) == 0) {
+    Cls();
+    TitleFrameCounter = TitleFrameCounter + 1;
+    if (TitleFrameCounter > 1000) TitleFrameCounter = 1;
+    RandomInt(MousePosX(), MousePosY());
+    RandomInt(0, TitleFrameCounter);
+    DrawString("Press Enter", 50, 30);
+    if (TakeKeyHits(KeyEnter) > 0) TitleStartFlag = 10;
+    if (TitleStartFlag > 0) return;
+    FlipBuffers(-1);
+  }
+}
+
+bool NewGameSequence() {
+  for (auto& row : PathBuffer) {
+    for (int32_t& value : row) value = 0;
+  }
+  BankedCredits = StartingBank;
+  if (!CreateGrids()) return false;
+  for (int32_t& slot : ShipStats) slot = 0;
+  SetRandomSeed(MilliClock());
+  ShipClass = 2;
+  WeaponsLevel = 2;
+  DefencesLevel = 2;
+  CrewLevel = 1;
+  CargoLevel = 1;
+  CombatMode = CombatNone;
+  return true;
+}
+
+bool StartNewGame() {
+  LayOutArcadeScene();
+  LoadStatusPictures();
+  // Every price and chance at 0 is no game to play: without its tuning file
+  // the game stops here and says which file it missed.
+  {
+    std::unique_ptr<TStream> probe = OpenFileForRead(kValuesPath);
+    if (!probe) {
+      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n", PlatformLastError().c_str());
+      return false;
+    }
+    probe->ReadLine();
+    if (probe->Failed()) {
+      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n", probe->ErrorText().c_str());
+      return false;
+    }
+    probe->Close();
+  }
+  ReadValuesFile();
+  if (!NewGameSequence()) {
+    std::fprintf(stderr, "starpardon: cannot start: not enough memory for the galaxy (about 122 MB)\n");
+    return false;
+  }
+  GenerateSystems();
+  return true;
+}
+
+void GameMain() {
+  if (!OpenGraphics(ScreenWidth, ScreenHeight, 32, 60, 0)) {
+    std::fprintf(stderr, "starpardon: cannot open the display: %s\n", PlatformLastError().c_str());
+    EndProgram(1);
+  }
+  Cls();
+  LoadCockpitPictures();
+  if (!CreateArcadeScene()) {
+    std::fprintf(stderr, "starpardon: cannot start: not enough memory for the arcade field\n");
+    EndProgram(1);
+  }
+  RunTitleScreen();
+  if (!StartNewGame()) EndProgram(1);
+  MainLoop();
+}

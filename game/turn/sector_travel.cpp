@@ -1,0 +1,137 @@
+// Sector travel: the arrow keys move the ship one sector at a time through
+// the play area, a wreck may turn up in a sector the ship enters and can be
+// searched, every press gives the bounty hunters a chance to board, and the
+// moves count down to a fresh roll of the ships of the whole system.
+#include <string_view>
+
+#include "game/state/game_state.h"
+#include "game/turn/turn.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int32_t KeyInvestigate = 'I';
+
+// ---- Moves ---------------------------------------------------------------------
+
+struct Move {
+  int32_t key;
+  int32_t* offset;  // PositionX or PositionY
+  int32_t step;     // +1 or -1
+  int32_t limit;    // the offset the ship cannot pass
+};
+// Down enters the sector shown below on the chart, 100 numbers higher; right
+// the one beside it, one number higher.
+constexpr Move kMoves[] = {
+    {KeyRight, &PositionX, +1, 95},
+    {KeyLeft, &PositionX, -1, -5},
+    {KeyDown, &PositionY, +1, 5},
+    {KeyUp, &PositionY, -1, -4},
+};
+
+constexpr int32_t WreckChance = 40;  // one sector in 40 holds a wreck when entered
+constexpr int32_t BoardedBelow = 4;  // a boarding roll below this brings the hunters
+constexpr int32_t HuntersWillBoard = 2;
+
+constexpr std::string_view kMoving = "Moveing to new space sector";
+constexpr std::string_view kNoCrew1 = "WARNING! NO CREW WARNING NO CREW! WARNING!";
+constexpr std::string_view kNoCrew2 = "SHIP MAY BE CAPTURED BY HUNTERS INSTANTLY";
+
+const Move* MoveFor(int32_t key) {
+  for (const Move& move : kMoves) {
+    if (move.key == key) return &move;
+  }
+  return nullptr;
+}
+
+bool StepAllowed(const Move& move) {
+  return move.step > 0 ? *move.offset < move.limit : *move.offset > move.limit;
+}
+
+void Drain(int32_t key) {
+  while (TakeKeyHits(key) > 0) {
+  }
+}
+
+void StepIntoSector(const Move& move) {
+  *move.offset += move.step;
+  ChanceRoll = RandomInt(1, WreckChance);
+  PlayerX = PositionX + 30;
+  PlayerY = PositionY + 29;
+  if (ChanceRoll == 1) PlayerCell()[WreckPresent] = 1;
+  MessageLine1 = kMoving;
+  MessageLine2.clear();
+  JustArrived = 1;
+  TurnCountdown -= 1;
+  // A ship without crew cannot repel boarders; the player is told on every
+  // move until hunters are already on their way.
+  if (CombatMode == CombatNone && HunterAlert == 0 && CrewLevel == 0 && ShipClass > EscapePod) {
+    MessageLine1 = kNoCrew1;
+    MessageLine2 = kNoCrew2;
+  }
+}
+
+// ---- Wreck search ---------------------------------------------------------------
+
+constexpr std::string_view kSearching = "You search a disintegrating spaceship be Quick";
+constexpr std::string_view kFound = "found credits ";
+
+// Credits are 32-bit counts that wrap as they always have.
+int32_t AddCredits(int32_t credits, int32_t amount) {
+  return static_cast<int32_t>(static_cast<uint32_t>(credits) + static_cast<uint32_t>(amount));
+}
+
+// ---- Ship re-roll --------------------------------------------------------------
+
+// Most sectors are empty: 0..18 with everything above 5 counting as none.
+constexpr int32_t ShipRollTop = 18;
+constexpr int32_t MostShipsInSector = 5;
+constexpr int32_t kRolledCounts[] = {PirateCount, PoliceCount, NeutralCount};
+constexpr int32_t TurnsBetweenRerolls = 50;
+
+int32_t RollShipCount() {
+  const int32_t roll = RandomInt(0, ShipRollTop);
+  return roll > MostShipsInSector ? 0 : roll;
+}
+
+}  // namespace
+
+void MoveSector(int32_t key) {
+  const Move* move = MoveFor(key);
+  if (move == nullptr) return;
+  if (TakeKeyHits(key) == 0) return;
+  if (CombatMode != CombatNone) return;
+  Drain(key);
+  ShopMenu = 0;
+  if (StepAllowed(*move)) StepIntoSector(*move);
+  // Hunters may come aboard after any press, even one that bumped into the
+  // edge of the play area.
+  ChanceRoll = RandomInt(1, BoardingChanceRange);
+  if (ChanceRoll < BoardedBelow) HunterAlert = HuntersWillBoard;
+}
+
+void InvestigateWreck() {
+  if (TakeKeyHits(KeyInvestigate) == 0) return;
+  if (CombatMode != CombatNone) return;
+  if (PlayerCell()[WreckPresent] != 1) return;
+  Drain(KeyInvestigate);
+  ShopMenu = 0;
+  Plunder = RandomInt(1, WreckSalvageMax);
+  ShipCredits = AddCredits(ShipCredits, Plunder);
+  MessageLine1 = kSearching;
+  MessageLine2 = kFound;
+  MessageLine2 += IntToString(Plunder);
+  PlayerCell()[WreckPresent] = 0;
+  Plunder = 0;
+  HunterAlert = 0;
+}
+
+void CountdownExpiry() {
+  if (TurnCountdown >= 1) return;
+  for (int32_t x = PlayAreaMinX; x <= PlayAreaMaxX; ++x) {
+    for (int32_t y = PlayAreaMinY; y <= PlayAreaMaxY; ++y) {
+      for (int32_t field : kRolledCounts) SectorGrid[x][y][field] = RollShipCount();
+    }
+  }
+  TurnCountdown = TurnsBetweenRerolls;
+}

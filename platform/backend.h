@@ -1,0 +1,88 @@
+// Inside the platform layer: what a backend (the SDL window or the script)
+// supplies, and the state every backend shares: the canvas, the key
+// counters, the pictures and the draw-call capture. Nothing outside
+// platform/ includes this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/script_backend.h"
+
+namespace platform_internal {
+
+// The parts of the machine that differ between a real window and a test.
+// Drawing, pictures, files and the generator are common code; a backend
+// only presents the canvas and feeds input, time and (for tests) chance.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t flags) = 0;
+  // Shows the canvas. Called after the draw capture has been handled.
+  virtual void Present(int32_t sync) = 0;
+  // Moves the pending input events into the key counters and the pointer.
+  virtual void TakeInInput() = 0;
+  virtual int32_t PointerX() = 0;
+  virtual int32_t PointerY() = 0;
+  virtual int32_t MilliClock() = 0;
+  [[noreturn]] virtual void EndProgram(int32_t exitCode) = 0;
+  // A value handed out instead of the generator's; false when there is none.
+  virtual bool ScriptedRandom(int32_t /*bound1*/, int32_t /*bound2*/, int32_t& /*value*/) { return false; }
+  virtual void LogRandom(int32_t /*bound1*/, int32_t /*bound2*/, int32_t /*result*/) {}
+  // Whether RandomInt should report its draws through LogRandom at all.
+  bool logsRandom = false;
+};
+
+// The backend in use; the script backend until a real one is installed.
+Backend& CurrentBackend();
+void UseBackend(Backend* backend);
+// The script backend (without resetting it).
+Backend& ScriptBackend();
+
+// ---- Shared state -------------------------------------------------------------
+
+// The frame being built, 0x00RRGGBB, row by row.
+uint32_t* Canvas();
+void ClearCanvas();
+
+// Where draw calls are recorded, or nullptr when nobody listens.
+extern std::vector<script::DrawCall>* DrawCapture;
+
+// Adds hits to a key (ignores keys outside 0..255 and counts below 1).
+void AddKeyHits(int32_t key, int32_t times);
+void ForgetKeyHits();
+
+// Generator back to its start state.
+void ResetRandom();
+
+void SetLastError(std::string text);
+
+// A game path as the player should read it in a message: "gameart/ship.png".
+std::string ShownName(const std::string& gamePath);
+// The C library's reason for errno, lower-case as it reads inside a sentence.
+std::string ErrnoText(int error);
+
+// One picture, kept in the forms the drawing code wants.
+struct Picture {
+  int32_t width = 0;
+  int32_t height = 0;
+  // 0xAARRGGBB with the effective alpha (pure black of a file without
+  // alpha already turned to alpha 0), for scaled drawing.
+  std::vector<uint32_t> argb;
+  // 0x00RRGGBB, for copying, and 0xFFFFFFFF where a pixel is drawn
+  // (alpha 128 and up), 0 where it is skipped.
+  std::vector<uint32_t> rgb;
+  std::vector<uint32_t> mask;
+  // Runs of drawn pixels (alpha 128 and up): for row r, the runs
+  // runs[rowStart[r] .. rowStart[r + 1]) as (first column, length).
+  std::vector<uint32_t> rowStart;
+  std::vector<std::pair<int32_t, int32_t>> runs;
+};
+
+// The picture of a handle, or nullptr for 0 or an unknown handle.
+const Picture* FindPicture(int32_t handle);
+
+}  // namespace platform_internal

@@ -1,0 +1,162 @@
+// The machine under the game: one software frame of 1024 x 768 pixels, the
+// pictures, the text font, the keyboard, the pointer, the clock, the random
+// generator and the files. The game sees nothing of SDL or libpng; it calls
+// these operations by the names its rules use.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+constexpr int32_t ScreenWidth = 1024;
+constexpr int32_t ScreenHeight = 768;
+
+// Virtual-key codes the game asks for.
+constexpr int32_t KeyEnter = 13;
+constexpr int32_t KeyEscape = 27;
+constexpr int32_t KeySpace = 32;
+constexpr int32_t KeyLeft = 37;
+constexpr int32_t KeyUp = 38;
+constexpr int32_t KeyRight = 39;
+constexpr int32_t KeyDown = 40;
+constexpr int32_t KeyCount = 256;
+
+// ---- Program ---------------------------------------------------------------
+
+// Opens the display. Depth and rate non-zero ask for full screen with
+// vertical sync. Returns false (and fills PlatformLastError) when no display
+// can be had.
+bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t flags);
+
+// Ends the program with the given exit code, closing the display. Under the
+// script backend the end is reported to the test instead (see
+// script_backend.h).
+[[noreturn]] void EndProgram(int32_t exitCode = 0);
+
+// The text of the last failure of a platform operation (open, load, write).
+const std::string& PlatformLastError();
+
+// The folder the game's relative paths resolve against: the folder that holds
+// the program. main() sets it from the program's own path; tests point it at
+// the build folder or a scratch folder.
+void SetProgramFolder(const std::string& folder);
+const std::string& ProgramFolder();
+
+// A path as the game writes it (".\gameart\values.dat") turned into a path
+// of this machine, under ProgramFolder().
+std::string ResolveGamePath(const std::string& gamePath);
+
+// ---- Drawing (white, full opacity, into the frame being built) -------------
+
+void Cls();
+// Pure-black pixels of pictures without alpha are transparent; pixels whose
+// alpha is below 128 are skipped. Frame is always 0 in this game.
+void DrawImageAt(int32_t picture, int32_t x, int32_t y, int32_t frame = 0);
+// The whole picture mapped onto w x h pixels with linear filtering.
+void DrawImageScaled(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h, int32_t frame = 0);
+// A one-pixel line, both end points included.
+void DrawLineSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The built-in 8 x 16 font, characters 32..127, 8 pixels per character.
+void DrawString(const std::string& text, int32_t x, int32_t y);
+// Presents the frame; -1 waits for vertical sync (paced to 60 Hz where the
+// display gives no sync). The frame buffer keeps what was drawn.
+void FlipBuffers(int32_t sync = -1);
+
+// ---- Pictures ---------------------------------------------------------------
+
+// Loads a PNG by game path. Returns a handle from 1 up, or 0 when the file is
+// missing or cannot be decoded (PlatformLastError says why). Flags -1 are the
+// default picture flags.
+int32_t LoadImageFromPath(const std::string& gamePath, int32_t flags = -1);
+// A picture made from 0xAARRGGBB pixels, row by row (tests, generated art).
+int32_t CreateImage(int32_t width, int32_t height, const uint32_t* argbPixels);
+int32_t ImageWidth(int32_t picture);   // 0 for a handle that holds no picture
+int32_t ImageHeight(int32_t picture);  // 0 for a handle that holds no picture
+
+// ---- Keyboard, pointer, clock ------------------------------------------------
+
+// Up-to-down transitions of the key since it was last asked; resets them.
+// Takes in the pending input events first. Keys outside 0..255 have no hits.
+int32_t TakeKeyHits(int32_t key);
+// Takes in the pending input events, then forgets every pending hit.
+void ClearKeyState();
+int32_t MousePosX();
+int32_t MousePosY();
+// Milliseconds since the operating system started, as a 32-bit count (it
+// wraps after 24.8 days of uptime, as the game expects).
+int32_t MilliClock();
+
+// ---- Random numbers -----------------------------------------------------------
+
+// Park-Miller, multiplier 48271, start state 0x1234. Both bounds included, in
+// either order; every call advances the generator by one step.
+int32_t RandomInt(int32_t bound1, int32_t bound2);
+void SetRandomSeed(int32_t seed);
+
+// ---- Text ------------------------------------------------------------------------
+
+std::string IntToString(int32_t value);
+// The last count characters of text (all of it when shorter).
+std::string RightChars(const std::string& text, int32_t count);
+
+// ---- Files -----------------------------------------------------------------------
+
+// A buffered binary stream over one file. Every operation reports failure
+// instead of raising it; the first failure is kept in ErrorText().
+class TStream {
+ public:
+  ~TStream();
+  TStream(const TStream&) = delete;
+  TStream& operator=(const TStream&) = delete;
+
+  // One text line: up to a line feed, a NUL byte or the end of the data,
+  // carriage returns dropped; the empty text at the end of the data.
+  std::string ReadLine();
+  // 32-bit integers, least significant byte first. ReadInt returns false
+  // (and leaves value alone) when fewer than 4 bytes are left.
+  bool ReadInt(int32_t& value);
+  bool WriteInt(int32_t value);
+  // Runs of integers, for the large save file; false when not all moved.
+  bool ReadInts(int32_t* values, size_t count);
+  bool WriteInts(const int32_t* values, size_t count);
+  // Flushes (and for written files syncs to disk), then closes. False when
+  // any write, the flush, the sync or the close failed.
+  bool Close();
+  bool Failed() const { return failed_; }
+  const std::string& ErrorText() const { return error_; }
+
+ private:
+  friend std::unique_ptr<TStream> OpenStream(const std::string&, bool);
+  TStream(std::FILE* file, std::string path, bool writing);
+  // Reads more of the file into the buffer, keeping what was not taken yet.
+  bool FillBuffer();
+  // Makes at least `count` bytes available; false at the end of the data.
+  bool Ensure(size_t count);
+  bool FlushBuffer();
+  bool Readable();
+  bool Writable();
+  // Keeps the first failure: "cannot <action> <file>: <reason>".
+  void Fail(const char* action, const std::string& reason);
+
+  std::FILE* file_;
+  std::string path_;  // as messages name it: "save.dat"
+  bool writing_;
+  bool failed_ = false;
+  std::string error_;
+  unsigned char buffer_[1 << 16];
+  size_t bufferPos_ = 0;
+  size_t bufferEnd_ = 0;
+};
+
+// Opens by game path; nullptr when the file cannot be opened
+// (PlatformLastError says why, e.g. "cannot open save.dat: permission denied").
+std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath);
+// Creates or truncates.
+std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath);
+// Renames within one folder, replacing the target at once. False on failure.
+bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePath);
+// Removes a file; false when it could not be removed.
+bool RemoveGameFile(const std::string& gamePath);
+// The size of a file in bytes, or -1 when it cannot be read.
+int64_t GameFileSize(const std::string& gamePath);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Saving writes the whole game beside the program; loading brings it back,
+# and saving again gives the same file.
+source "$(dirname "$0")/e2e_lib.sh"
+
+SAVE_VALUES=3148851
+SHIP_CREDITS=3148841  # the values after the 51 grids and the ship record
+
+start_display
+copy="$(private_copy)"
+start_game "$copy/starpardon"
+key Return
+sleep 1
+key Right Right Down s
+sleep 1
+save="$copy/save.dat"
+[ -f "$save" ] || fail "no save.dat after S"
+size="$(stat -c %s "$save")"
+[ "$size" -eq $((SAVE_VALUES * 4)) ] || fail "save.dat has $size bytes"
+[ "$(int_at "$save" $((SHIP_CREDITS + 2)))" -eq 2 ] || fail "PositionX is not 2 in the file"
+[ "$(int_at "$save" $((SHIP_CREDITS + 3)))" -eq 1 ] || fail "PositionY is not 1 in the file"
+[ "$(int_at "$save" $((SHIP_CREDITS + 6)))" -eq 32 ] || fail "PlayerX is not 32 in the file"
+[ "$(int_at "$save" $((SHIP_CREDITS + 5)))" -eq 1 ] || fail "CurrentSystem is not 1 in the file"
+banked="$(int_at "$save" $((SHIP_CREDITS + 1)))"
+[ "$banked" -gt 0 ] || fail "no banked credits in the file"
+cp "$save" "$WORK/first.dat"
+shot="$(screenshot saved)"
+expect_text "$shot" "GAME SAVED" 275 423
+
+key Left Left l
+shot="$(screenshot loaded)"
+expect_text "$shot" "Sector [507]" 10 105
+key s
+sleep 1
+cmp -s "$save" "$WORK/first.dat" || fail "saving after loading gave another file"
+key Escape
+expect_exit 0
+echo "PASS save and load"

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/script_backend.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class PlatformFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    script::Install();
+    ASSERT_FALSE(scratch_.path().empty());
+    SetProgramFolder(scratch_.path());
+  }
+  void TearDown() override { SetProgramFolder(STARPARDON_BUILD_DIR); }
+
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(scratch_.path() + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(scratch_.path() + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  ScratchFolder scratch_;
+};
+
+TEST_F(PlatformFiles, GamePathsResolveUnderTheProgramFolder) {
+  SetProgramFolder("/opt/game");
+  EXPECT_EQ(ResolveGamePath(".\\gameart\\values.dat"), "/opt/game/gameart/values.dat");
+  EXPECT_EQ(ResolveGamePath(".\\save.dat"), "/opt/game/save.dat");
+  EXPECT_EQ(ResolveGamePath("QuennoxArt\\cockpit.png"), "/opt/game/QuennoxArt/cockpit.png");
+  SetProgramFolder("/opt/game/");
+  EXPECT_EQ(ResolveGamePath("save.dat"), "/opt/game/save.dat");
+}
+
+TEST_F(PlatformFiles, LinesEndAtLineFeedNulOrTheEnd) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;  // then the empty text for ever
+  };
+  const std::vector<Case> cases = {
+      {"one\r\ntwo\n", {"one", "two"}},
+      {"no final line feed", {"no final line feed"}},
+      {"", {}},
+      {std::string("nul\0ends", 8), {"nul", "ends"}},
+      {"c\rr\rdropped\r\n", {"crdropped"}},
+      {"\n\nx", {"", "", "x"}},
+      {"high \xe9\xff bytes", {"high \xe9\xff bytes"}},
+      {std::string(70000, 'a') + "\nb", {std::string(70000, 'a'), "b"}},
+  };
+  for (const Case& c : cases) {
+    Put("lines.txt", c.bytes);
+    std::unique_ptr<TStream> stream = OpenFileForRead("lines.txt");
+    ASSERT_NE(stream, nullptr);
+    for (const std::string& line : c.lines) EXPECT_EQ(stream->ReadLine(), line);
+    EXPECT_EQ(stream->ReadLine(), "");
+    EXPECT_EQ(stream->ReadLine(), "");
+    EXPECT_FALSE(stream->Failed());
+    EXPECT_TRUE(stream->Close());
+  }
+}
+
+TEST_F(PlatformFiles, IntegersAreLittleEndianBothWays) {
+  const int32_t values[] = {0, 1, -1, INT32_MIN, INT32_MAX, 0x01020304, -2};
+  std::unique_ptr<TStream> out = OpenFileForWrite(".\\ints.dat");
+  ASSERT_NE(out, nullptr);
+  for (int32_t value : values) EXPECT_TRUE(out->WriteInt(value));
+  EXPECT_TRUE(out->Close());
+  const std::string expected(
+      "\x00\x00\x00\x00"
+      "\x01\x00\x00\x00"
+      "\xff\xff\xff\xff"
+      "\x00\x00\x00\x80"
+      "\xff\xff\xff\x7f"
+      "\x04\x03\x02\x01"
+      "\xfe\xff\xff\xff",
+      28);
+  EXPECT_EQ(Get("ints.dat"), expected);
+
+  std::unique_ptr<TStream> in = OpenFileForRead(".\\ints.dat");
+  ASSERT_NE(in, nullptr);
+  for (int32_t value : values) {
+    int32_t read = 12345;
+    EXPECT_TRUE(in->ReadInt(read));
+    EXPECT_EQ(read, value);
+  }
+  int32_t untouched = 777;
+  EXPECT_FALSE(in->ReadInt(untouched));
+  EXPECT_EQ(untouched, 777);
+  EXPECT_EQ(in->ErrorText(), "cannot read ints.dat: the file ends early");
+
+  Put("short.dat", std::string("\x01\x02\x03", 3));
+  in = OpenFileForRead("short.dat");
+  EXPECT_FALSE(in->ReadInt(untouched));
+  EXPECT_EQ(untouched, 777);
+  EXPECT_TRUE(in->Failed());
+}
+
+TEST_F(PlatformFiles, RunsOfIntegersCrossTheBufferAtAnyOffset) {
+  std::vector<int32_t> values(200003);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int32_t>(i * 2654435761u);
+  // A line in front puts the integers off the buffer's 4-byte grid.
+  Put("big.dat", "head\n");
+  {
+    std::ofstream out(scratch_.path() + "/big.dat", std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 4));
+  }
+  std::unique_ptr<TStream> in = OpenFileForRead("big.dat");
+  EXPECT_EQ(in->ReadLine(), "head");
+  std::vector<int32_t> read(values.size());
+  int32_t first = 0;
+  EXPECT_TRUE(in->ReadInt(first));
+  read[0] = first;
+  EXPECT_TRUE(in->ReadInts(read.data() + 1, 99999));
+  EXPECT_TRUE(in->ReadInts(read.data() + 100000, values.size() - 100000));
+  EXPECT_EQ(read, values);
+  EXPECT_FALSE(in->ReadInts(read.data(), 1));
+
+  std::unique_ptr<TStream> out = OpenFileForWrite("copy.dat");
+  EXPECT_TRUE(out->WriteInt(values[0]));
+  EXPECT_TRUE(out->WriteInts(values.data() + 1, values.size() - 1));
+  EXPECT_TRUE(out->Close());
+  EXPECT_EQ(Get("copy.dat"), Get("big.dat").substr(5));
+  EXPECT_EQ(GameFileSize("copy.dat"), static_cast<int64_t>(values.size() * 4));
+}
+
+TEST_F(PlatformFiles, FailuresNameTheFileAndTheReason) {
+  EXPECT_EQ(OpenFileForRead(".\\nothere.dat"), nullptr);
+  EXPECT_EQ(PlatformLastError(), "cannot open nothere.dat: no such file or directory");
+  EXPECT_EQ(OpenFileForWrite(".\\nofolder\\save.dat"), nullptr);
+  EXPECT_EQ(PlatformLastError(), "cannot open nofolder/save.dat: no such file or directory");
+
+  // A disk that is full: the writes are buffered, the loss shows at Close.
+  std::unique_ptr<TStream> full = OpenFileForWrite("/dev/full");
+  ASSERT_NE(full, nullptr);
+  std::vector<int32_t> values(100000, 5);
+  full->WriteInts(values.data(), values.size());
+  EXPECT_FALSE(full->Close());
+  EXPECT_EQ(full->ErrorText(), "cannot write /dev/full: no space left on device");
+  EXPECT_FALSE(full->WriteInt(1));
+
+  Put("read.dat", "abcd");
+  std::unique_ptr<TStream> reading = OpenFileForRead("read.dat");
+  EXPECT_FALSE(reading->WriteInt(1));
+  EXPECT_FALSE(reading->Close());
+}
+
+TEST_F(PlatformFiles, RenameRemoveAndSize) {
+  Put("new.dat", "12345678");
+  Put("old.dat", "1234");
+  EXPECT_EQ(GameFileSize(".\\old.dat"), 4);
+  EXPECT_TRUE(RenameGameFile(".\\new.dat", ".\\old.dat"));
+  EXPECT_EQ(Get("old.dat"), "12345678");
+  EXPECT_EQ(GameFileSize("new.dat"), -1);
+  EXPECT_FALSE(RenameGameFile("new.dat", "other.dat"));
+  EXPECT_NE(PlatformLastError().find("new.dat"), std::string::npos);
+  EXPECT_TRUE(RemoveGameFile("old.dat"));
+  EXPECT_FALSE(RemoveGameFile("old.dat"));
+  EXPECT_EQ(GameFileSize("old.dat"), -1);
+}
+
+TEST(PlatformText, NumbersAndRightCharacters) {
+  EXPECT_EQ(IntToString(0), "0");
+  EXPECT_EQ(IntToString(-45), "-45");
+  EXPECT_EQ(IntToString(INT32_MIN), "-2147483648");
+  EXPECT_EQ(RightChars("BattleCruiser", 7), "Cruiser");
+  EXPECT_EQ(RightChars("abc", 5), "abc");
+  EXPECT_EQ(RightChars("abc", 0), "");
+  EXPECT_EQ(RightChars("abc", -3), "");
+}
+
+}  // namespace

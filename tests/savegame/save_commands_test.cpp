@@ -1,0 +1,168 @@
+// The S and L commands in the turn loop: what a load keeps from the running
+// game, and how the two blocks meet within one frame and during a fight.
+#include <filesystem>
+
+#include "game/savegame/savegame.h"
+#include "savegame/save_files.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace savetest;
+
+constexpr int32_t KeyS = 83;
+constexpr int32_t KeyL = 76;
+
+class SaveCommandsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_FALSE(scratch_.path().empty());
+    SetProgramFolder(scratch_.path());
+    GenerateGalaxy(21);
+  }
+  std::string SavePath() const { return scratch_.path() + "/save.dat"; }
+  bool SaveExists() const { return std::filesystem::exists(SavePath()); }
+
+  ScratchFolder scratch_;
+};
+
+// Values the file does not carry, each with the value the running game gives
+// it before the load.
+struct KeptValue {
+  const char* name;
+  int32_t* variable;
+  int32_t running;
+};
+
+TEST_F(SaveCommandsTest, LoadKeepsWhatTheFileDoesNotCarry) {
+  script::HitKey(KeyS);
+  SaveGame();  // a file with no mission open, no special weapons
+  ASSERT_EQ(MessageLine1, "GAME SAVED");
+
+  const KeptValue kept[] = {
+      {"SpecialWeapons", &SpecialWeapons, 4},
+      {"MissionSystem", &MissionSystem, 9},
+      {"MissionFee", &MissionFee, 15'000},
+      {"Plunder", &Plunder, 3'000},
+      {"HunterAlert", &HunterAlert, 2},
+      {"HunterCount", &HunterCount, 3},
+      {"ShopMenu", &ShopMenu, 1},
+      {"HyperjumpTarget", &HyperjumpTarget, 12},
+      {"JustArrived", &JustArrived, 1},
+      {"AllyRoll", &AllyRoll, 77},
+      {"NeutralRoll", &NeutralRoll, 88},
+      {"EnemyRoll", &EnemyRoll, 99},
+      {"NeutralHostile", &NeutralHostile, 1},
+      {"StepPromptToggle", &StepPromptToggle, 1},
+      {"TotalCredits", &TotalCredits, 555},
+      {"LaserTimer", &LaserTimer, 6},
+      {"EnemyFireTimer[2]", &EnemyFireTimer[2], 17},
+      {"EnemyX[4]", &EnemyX[4], 640},
+      {"RansomCost", &RansomCost, 1234},
+      {"SectorGrid field 14", &SectorGrid[30][29][14], 14},
+      {"SectorGrid x 126", &SectorGrid[126][30][BaseKind], 3},
+      {"SectorGrid y 35", &SectorGrid[60][35][PirateCount], 4},
+      {"store 49 field 50", &SystemGridStore[49][30][29][50], -50},
+      {"store 51", &SystemGridStore[51][30][29][BaseKind], 4},
+      {"store 99", &SystemGridStore[99][125][34][HyperjumpLink], 31},
+  };
+  for (const KeptValue& value : kept) *value.variable = value.running;
+  MissionSector = 500;  // a mission accepted after the save
+  BankedCredits -= 4 * SpecialWeaponPrice;
+  MessageLine2 = "leftover";
+
+  script::HitKey(KeyL);
+  LoadGame();
+  EXPECT_EQ(MessageLine1, "GAME LOADED");
+  EXPECT_EQ(MessageLine2, "");
+  for (const KeptValue& value : kept) EXPECT_EQ(*value.variable, value.running) << value.name;
+  // The file's mission (none) and the bank from before the purchase come back.
+  EXPECT_EQ(MissionSector, 0);
+  EXPECT_EQ(BankedCredits, StartingBank);
+}
+
+TEST_F(SaveCommandsTest, SaveAndLoadInOneFrameOnlySaves) {
+  // An older save of another state: a load would bring it back.
+  script::HitKey(KeyS);
+  SaveGame();
+  ShipCredits = 4'321;
+  Here()[TradedFlag] = 1;
+
+  // S several times and L in the same frame: one save, the L hit is dropped.
+  script::HitKey(KeyS, 3);
+  script::HitKey(KeyL, 2);
+  RunFrames(1);
+  EXPECT_EQ(MessageLine1, "GAME SAVED");
+  EXPECT_EQ(ShipCredits, 4'321);
+  EXPECT_EQ(Here()[TradedFlag], 1);
+  const std::vector<uint8_t> bytes = ReadBytes(SavePath());
+  EXPECT_EQ(IntAt(bytes, SingleIndex(kShipCredits)), 4'321);
+  EXPECT_EQ(script::PresentCount(), 1);
+
+  // Nothing is left pending for the next frame.
+  EXPECT_EQ(TakeKeyHits(KeyS), 0);
+  EXPECT_EQ(TakeKeyHits(KeyL), 0);
+}
+
+TEST_F(SaveCommandsTest, KeysPendingBeforeTheCommandAreDropped) {
+  for (int32_t key : {KeyS, KeyL}) {
+    script::HitKey(KeyS);
+    SaveGame();  // there is a file for L to load
+    script::HitKey(key);
+    script::HitKey(KeyEscape);
+    script::HitKey('T');
+    key == KeyS ? SaveGame() : LoadGame();
+    EXPECT_EQ(TakeKeyHits(KeyEscape), 0) << key;
+    EXPECT_EQ(TakeKeyHits('T'), 0) << key;
+  }
+}
+
+TEST_F(SaveCommandsTest, InAFightTheHitIsSpentWithoutEffect) {
+  for (int32_t key : {KeyS, KeyL}) {
+    SCOPED_TRACE(key == KeyS ? "S" : "L");
+    // A save to load from, then a changed running game.
+    std::filesystem::remove(SavePath());
+    CombatMode = CombatNone;
+    if (key == KeyL) {
+      script::HitKey(KeyS);
+      SaveGame();
+    }
+    ShipCredits = 777;
+    MessageLine1 = "IN THE FIGHT";
+    MessageLine2 = "still";
+
+    CombatMode = CombatShipToShip;
+    script::HitKey(key);
+    script::HitKey(KeyEscape);
+    key == KeyS ? SaveGame() : LoadGame();
+    EXPECT_EQ(MessageLine1, "IN THE FIGHT");
+    EXPECT_EQ(MessageLine2, "still");
+    EXPECT_EQ(ShipCredits, 777);
+    EXPECT_EQ(SaveExists(), key == KeyL);
+    // No ClearKeyState on this path: other keys stay pending.
+    EXPECT_EQ(TakeKeyHits(KeyEscape), 1);
+
+    // The spent hit does not act once the fight is over.
+    CombatMode = CombatNone;
+    key == KeyS ? SaveGame() : LoadGame();
+    EXPECT_EQ(MessageLine1, "IN THE FIGHT");
+    EXPECT_EQ(ShipCredits, 777);
+    EXPECT_EQ(SaveExists(), key == KeyL);
+  }
+}
+
+TEST_F(SaveCommandsTest, EscapePodSavesAndLoads) {
+  ShipStats[1] = EscapePod;
+  for (int32_t slot = 2; slot <= 5; ++slot) ShipStats[slot] = 0;
+  script::HitKey(KeyS);
+  SaveGame();
+  EXPECT_EQ(MessageLine1, "GAME SAVED");
+  ShipStats[1] = 3;
+  script::HitKey(KeyL);
+  LoadGame();
+  EXPECT_EQ(MessageLine1, "GAME LOADED");
+  EXPECT_EQ(ShipClass, EscapePod);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// A save that cannot be written and a file that cannot be loaded: the old
+// save stays, the running game stays, the player is told why, the game goes
+// on.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game/savegame/savegame.h"
+#include "savegame/save_files.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace savetest;
+namespace fs = std::filesystem;
+
+constexpr int32_t KeyS = 83;
+constexpr int32_t KeyL = 76;
+
+class SaveFaultsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_FALSE(scratch_.path().empty());
+    SetProgramFolder(scratch_.path());
+    GenerateGalaxy(31);
+  }
+  std::string SavePath() const { return scratch_.path() + "/save.dat"; }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  // Saves with a key still pending behind S, which the command must drop
+  // whatever the outcome.
+  void PressSave() {
+    script::HitKey(KeyS);
+    script::HitKey(KeyL);
+    SaveGame();
+    EXPECT_EQ(TakeKeyHits(KeyL), 0);
+  }
+  void PressLoad() {
+    script::HitKey(KeyL);
+    script::HitKey(KeyS);
+    LoadGame();
+    EXPECT_EQ(TakeKeyHits(KeyS), 0);
+  }
+
+  ScratchFolder scratch_;
+};
+
+// ---- Saving ------------------------------------------------------------------
+
+TEST_F(SaveFaultsTest, SavePathThatIsAFolderIsNotSaved) {
+  fs::create_directory(SavePath());
+  PressSave();
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  EXPECT_EQ(MessageLine2.rfind("cannot write save.dat: ", 0), 0u) << MessageLine2;
+  EXPECT_TRUE(fs::is_directory(SavePath()));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(SaveFaultsTest, MissingProgramFolderIsNotSaved) {
+  SetProgramFolder(scratch_.path() + "/gone");
+  PressSave();
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  EXPECT_EQ(MessageLine2.rfind("cannot write save.dat: ", 0), 0u) << MessageLine2;
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(SaveFaultsTest, WriteThatFailsHalfWayKeepsTheOldSave) {
+  // The new save is written under a temporary name; make every write there
+  // fail with a full disk, as root too.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::vector<uint8_t> old(kFileBytes, 0x5A);
+  WriteBytes(SavePath(), old);
+  fs::create_symlink("/dev/full", scratch_.path() + "/save.tmp");
+
+  PressSave();
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  EXPECT_EQ(MessageLine2, "cannot write save.dat: no space left on device");
+  EXPECT_TRUE(ReadBytes(SavePath()) == old);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+
+  // Once the disk has room again the next S saves.
+  fs::remove(scratch_.path() + "/save.tmp");
+  PressSave();
+  EXPECT_EQ(MessageLine1, "GAME SAVED");
+  EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
+}
+
+TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const std::vector<uint8_t> old(100, 0x5A);
+  WriteBytes(SavePath(), old);
+  fs::permissions(scratch_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  PressSave();
+  fs::permissions(scratch_.path(), fs::perms::owner_all);
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  EXPECT_EQ(MessageLine2, "cannot write save.dat: permission denied");
+  EXPECT_TRUE(ReadBytes(SavePath()) == old);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+// Loads of a file that must be refused leave every saved value as it was.
+class RefusedLoadTest : public SaveFaultsTest {
+ protected:
+  void SetUp() override {
+    SaveFaultsTest::SetUp();
+    script::HitKey(KeyS);
+    SaveGame();
+    ASSERT_EQ(MessageLine1, "GAME SAVED");
+    good_ = ReadBytes(SavePath());
+    ASSERT_EQ(static_cast<int64_t>(good_.size()), kFileBytes);
+    // The running game differs from the file everywhere a load would write.
+    GenerateGalaxy(32);
+    savetest::LeavePlayedTraces();
+    before_ = SavedValues();
+  }
+  void ExpectRefused(const std::string& why) {
+    MessageLine1 = "before";
+    PressLoad();
+    EXPECT_EQ(MessageLine1, "GAME NOT LOADED");
+    EXPECT_EQ(MessageLine2, why);
+    EXPECT_TRUE(SavedValues() == before_);
+  }
+
+  std::vector<uint8_t> good_;
+  std::vector<int32_t> before_;
+};
+
+TEST_F(RefusedLoadTest, MissingShortOrUnreadableFileIsRefused) {
+  struct Case {
+    const char* name;
+    long size;  // -1: no file at all
+    const char* why;
+  };
+  const Case cases[] = {
+      {"missing", -1, "no saved game found"},
+      {"empty", 0, "save.dat is damaged: too short"},
+      {"three bytes", 3, "save.dat is damaged: too short"},
+      {"half", kFileBytes / 2, "save.dat is damaged: too short"},
+      {"one byte short", kFileBytes - 1, "save.dat is damaged: too short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(SavePath());
+    if (c.size >= 0) {
+      WriteBytes(SavePath(), std::vector<uint8_t>(good_.begin(), good_.begin() + c.size));
+    }
+    ExpectRefused(c.why);
+  }
+  fs::remove(SavePath());
+  fs::create_directory(SavePath());
+  ExpectRefused("cannot read save.dat: is a directory");
+}
+
+// Values the game never writes, each placed into an otherwise good file.
+struct Patch {
+  size_t index;
+  int32_t value;
+};
+struct RangeCase {
+  const char* name;
+  std::vector<Patch> patches;
+};
+
+TEST_F(RefusedLoadTest, ValuesOutOfRangeAreRefusedWhole) {
+  const RangeCase cases[] = {
+      {"PositionX 96", {{SingleIndex(kPositionX), 96}, {SingleIndex(kPlayerX), 126}}},
+      {"PositionX -6", {{SingleIndex(kPositionX), -6}, {SingleIndex(kPlayerX), 24}}},
+      {"PositionY 6", {{SingleIndex(kPositionY), 6}, {SingleIndex(kPlayerY), 35}}},
+      {"PositionY -5", {{SingleIndex(kPositionY), -5}, {SingleIndex(kPlayerY), 24}}},
+      {"PositionX huge", {{SingleIndex(kPositionX), 2'147'483'647}, {SingleIndex(kPlayerX), -2'147'483'619}}},
+      {"PlayerX apart", {{SingleIndex(kPlayerX), 31}}},
+      {"PlayerY apart", {{SingleIndex(kPlayerY), 28}}},
+      {"CurrentSystem 0", {{SingleIndex(kCurrentSystem), 0}}},
+      {"CurrentSystem 100", {{SingleIndex(kCurrentSystem), 100}}},
+      {"ShipClass 0", {{kShipIndex + 1, 0}}},
+      {"ShipClass 7", {{kShipIndex + 1, 7}}},
+      {"WeaponsLevel -1", {{kShipIndex + 2, -1}}},
+      {"DefencesLevel 7", {{kShipIndex + 3, 7}}},
+      {"CrewLevel -1", {{kShipIndex + 4, -1}}},
+      {"CargoLevel 7", {{kShipIndex + 5, 7}}},
+      {"BaseKind 6", {{GridIndex(0, 25, 25, BaseKind), 6}}},
+      {"BaseKind -1 in store 50", {{GridIndex(50, 125, 34, BaseKind), -1}}},
+      {"PirateCount 6", {{GridIndex(1, 70, 30, PirateCount), 6}}},
+      {"PoliceCount -1", {{GridIndex(0, 30, 29, PoliceCount), -1}}},
+      {"NeutralCount 6", {{GridIndex(49, 100, 33, NeutralCount), 6}}},
+      {"BaseStrength 7", {{GridIndex(2, 26, 34, BaseStrength), 7}}},
+      {"BaseStrength -1", {{GridIndex(0, 125, 25, BaseStrength), -1}}},
+      {"TradedFlag 2", {{GridIndex(3, 50, 30, TradedFlag), 2}}},
+      {"HyperjumpLink 100", {{GridIndex(0, 30, 29, HyperjumpLink), 100}}},
+      {"HyperjumpLink -1", {{GridIndex(20, 40, 27, HyperjumpLink), -1}}},
+      {"Mapped 2", {{GridIndex(4, 60, 31, Mapped), 2}}},
+      {"WreckPresent -1", {{GridIndex(0, 88, 28, WreckPresent), -1}}},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bad = good_;
+    for (const Patch& patch : c.patches) PutInt(bad, patch.index, patch.value);
+    WriteBytes(SavePath(), bad);
+    ExpectRefused("save.dat is damaged: values out of range");
+  }
+}
+
+TEST_F(RefusedLoadTest, EdgesOfTheRangesAndUncheckedValuesLoad) {
+  std::vector<uint8_t> edge = good_;
+  const Patch patches[] = {
+      {SingleIndex(kPositionX), 95},
+      {SingleIndex(kPlayerX), 125},
+      {SingleIndex(kPositionY), -4},
+      {SingleIndex(kPlayerY), 25},
+      {SingleIndex(kCurrentSystem), 99},
+      {SingleIndex(kTurnCountdown), -40},
+      {SingleIndex(kShipCredits), -1},
+      {SingleIndex(kShownSectorNumber), 123'456},
+      {kShipIndex + 1, 6},
+      {kShipIndex + 5, 0},
+      {kShipIndex + 0, -9},
+      {kShipIndex + 100, 1'000},
+      {GridIndex(50, 125, 34, BaseKind), 5},
+      {GridIndex(50, 125, 34, HyperjumpLink), 99},
+      {GridIndex(0, 25, 25, BaseStrength), 0},
+      {GridIndex(0, 25, 25, SectorNumber), -8},
+      {GridIndex(0, 25, 25, 13), -13},
+      {GridIndex(0, 25, 25, 0), 77},
+      {GridIndex(0, 24, 25, BaseKind), 99},
+      {GridIndex(7, 30, 24, PirateCount), -9},
+      {GridIndex(50, 0, 0, HyperjumpLink), 5'000},
+  };
+  for (const Patch& patch : patches) PutInt(edge, patch.index, patch.value);
+  WriteBytes(SavePath(), edge);
+
+  PressLoad();
+  EXPECT_EQ(MessageLine1, "GAME LOADED");
+  EXPECT_TRUE(SavedValues() == ValuesOf(edge));
+  EXPECT_EQ(CurrentSystem, 99);
+  EXPECT_EQ(SystemGridStore[50][125][34][BaseKind], DockedSpacecraft);
+  EXPECT_EQ(SectorGrid[24][25][BaseKind], 99);
+
+  // And what came in goes out again unchanged.
+  script::HitKey(KeyS);
+  SaveGame();
+  EXPECT_EQ(MessageLine1, "GAME SAVED");
+  EXPECT_TRUE(ReadBytes(SavePath()) == edge);
+}
+
+}  // namespace

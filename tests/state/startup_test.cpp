@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "game/state/startup.h"
+#include "game/state/tuning.h"
+#include "game/turn/turn.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using StartupTest = GameTest;
+
+TEST_F(StartupTest, EnterInTheFirstTitleFrameShowsNoFrame) {
+  script::HitKey(KeyEnter);
+  RunTitleScreen();
+  EXPECT_EQ(script::PresentCount(), 0);
+  EXPECT_EQ(TitleStartFlag, 10);
+  // One draw before the title, two in its only frame.
+  ASSERT_EQ(script::RandomLog().size(), 3u);
+  EXPECT_EQ(script::RandomLog()[2].bound1, 0);
+  EXPECT_EQ(script::RandomLog()[2].bound2, 1);
+}
+
+TEST_F(StartupTest, TitleShowsPressEnterUntilEnter) {
+  script::SetPointer(300, 200);
+  script::ScheduleKey(3, KeyEnter);
+  RunTitleScreen();
+  EXPECT_EQ(script::PresentCount(), 3);
+  EXPECT_EQ(TitleFrameCounter, 4);
+  ASSERT_EQ(script::PresentedDrawCalls().size(), 2u);
+  EXPECT_EQ(script::PresentedDrawCalls()[0].kind, script::DrawCall::Clear);
+  EXPECT_EQ(script::PresentedDrawCalls()[1].text, "Press Enter");
+  EXPECT_EQ(script::PresentedDrawCalls()[1].x, 50);
+  EXPECT_EQ(script::PresentedDrawCalls()[1].y, 30);
+  const auto& log = script::RandomLog();
+  ASSERT_EQ(log.size(), 1u + 2u * 4u);
+  EXPECT_EQ(log[0].bound1, 300);
+  EXPECT_EQ(log[0].bound2, 200);
+  EXPECT_EQ(log[8].bound2, 4);
+}
+
+TEST_F(StartupTest, EscapeStartsTheGameAfterPresentingItsFrame) {
+  script::ScheduleKey(2, KeyEscape);
+  RunTitleScreen();
+  EXPECT_EQ(script::PresentCount(), 2);
+  EXPECT_EQ(TakeKeyHits(KeyEscape), 0) << "the title screen spends the Escape hit";
+}
+
+TEST_F(StartupTest, EscapePendingBeforeTheTitleShowsNoFrameAndOneDraw) {
+  script::HitKey(KeyEscape);
+  RunTitleScreen();
+  EXPECT_EQ(script::PresentCount(), 0);
+  EXPECT_EQ(script::RandomLog().size(), 1u);
+}
+
+TEST_F(StartupTest, EscapeStillPendingAfterTheTitleEndsTheProgramBeforeAnyGameFrame) {
+  script::ScheduleKey(1, KeyEnter);
+  RunTitleScreen();
+  EXPECT_EQ(script::PresentCount(), 1);
+  // An Escape hit while start-up runs stays pending for the turn loop, whose
+  // first Escape test comes before any game frame.
+  script::HitKey(KeyEscape);
+  try {
+    MainLoop();
+    FAIL() << "MainLoop returned";
+  } catch (const script::ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  EXPECT_EQ(script::PresentCount(), 1);
+}
+
+TEST_F(StartupTest, TitleFrameCounterWrapsAfterAThousand) {
+  script::ScheduleKey(1001, KeyEnter);
+  RunTitleScreen();
+  EXPECT_EQ(script::PresentCount(), 1001);
+  EXPECT_EQ(TitleFrameCounter, 2);
+  EXPECT_EQ(script::RandomLog().back().bound2, 2);
+}
+
+TEST_F(StartupTest, NewGameValues) {
+  ResetGameState();
+  SetAllTuningValues(4);
+  script::SetClock(123456);
+  ASSERT_TRUE(NewGameSequence());
+  EXPECT_EQ(BankedCredits, 40000);
+  const int32_t ship[6] = {0, 2, 2, 2, 1, 1};
+  for (int32_t slot = 0; slot < 101; ++slot) EXPECT_EQ(ShipStats[slot], slot < 6 ? ship[slot] : 0);
+  EXPECT_EQ(CombatMode, 0);
+  EXPECT_EQ(CurrentSystem, 1);
+  EXPECT_EQ(TurnCountdown, 50);
+  EXPECT_EQ(PositionX, 0);
+  EXPECT_EQ(PositionY, 0);
+  EXPECT_TRUE(MessageLine1.empty());
+  EXPECT_TRUE(MessageLine2.empty());
+  // The generator is seeded from the clock: the same clock, the same galaxy.
+  int32_t first = RandomInt(0, 1000000);
+  SetRandomSeed(123456);
+  EXPECT_EQ(RandomInt(0, 1000000), first);
+}
+
+TEST_F(StartupTest, StartNewGameLoadsEverythingAndGenerates) {
+  ResetGameState();
+  ASSERT_TRUE(StartNewGame());
+  EXPECT_GT(BridgePicture, 0);
+  EXPECT_GT(WreckPicture, 0);
+  EXPECT_GT(StartingBank, 0);
+  EXPECT_EQ(BankedCredits, StartingBank);
+  EXPECT_EQ(SectorGrid[30][29][SectorNumber], 405);
+  EXPECT_EQ(SystemGridStore[99][125][34][SectorNumber], 1000);
+}
+
+TEST_F(StartupTest, MissingTuningFileStopsTheStart) {
+  ScratchFolder scratch;
+  SetProgramFolder(scratch.path());
+  ResetGameState();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartNewGame());
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("values.dat"), std::string::npos) << said;
+}
+
+TEST_F(StartupTest, MissingPictureIsNamedAndLeavesItsHandleAtZero) {
+  ScratchFolder scratch;
+  SetProgramFolder(scratch.path());
+  testing::internal::CaptureStderr();
+  LoadStatusPictures();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(BridgePicture, 0);
+  EXPECT_NE(said.find("bridge.png"), std::string::npos) << said;
+  // Drawing a picture that failed to load draws nothing and does not fail.
+  DrawImageAt(BridgePicture, 665, 75, 0);
+  EXPECT_EQ(script::Pixel(700, 100), 0u);
+}
+
+}  // namespace
