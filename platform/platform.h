@@ -160,3 +160,13 @@ bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePa
 bool RemoveGameFile(const std::string& gamePath);
 // The size of a file in bytes, or -1 when it cannot be read.
 int64_t GameFileSize(const std::string& gamePath);
+
+// ---- Memory ----------------------------------------------------------------------
+
+// A large zero-filled block for the game's grids, backed by huge pages where
+// the system offers them (a new galaxy touches ~80 MB; huge pages make that
+// a few hundred page faults instead of tens of thousands). nullptr when the
+// memory cannot be had.
+void* AllocateZeroedBlock(size_t bytes);
+// Gives back a block from AllocateZeroedBlock of the same size.
+void ReleaseZeroedBlock(void* block, size_t bytes);

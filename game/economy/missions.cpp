@@ -14,7 +14,8 @@ constexpr int32_t KeyMission = 'M';
 
 constexpr int32_t MissionFeeMin = 1000;
 constexpr int32_t MissionFeeMax = 20000;
-// Targets leave out 0 and 1000, the two numbers only one corner cell has.
+// Every number from 1 to 999 exists in every system, so every mission can
+// be completed.
 constexpr int32_t MissionSectorMin = 1;
 constexpr int32_t MissionSectorMax = 999;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/state/galaxy.h"
 #include "game/state/game_state.h"
 #include "platform/platform.h"
 
@@ -32,21 +33,6 @@ void CopyPlayArea(GridCells* from, GridCells* to) {
   }
 }
 
-// Ships do not wait for the player: each sector of the arrival system gets
-// new pirates, police and neutrals, mostly none. Three draws a cell, x outer,
-// y inner, always in this order.
-void RollArrivalEncounters() {
-  for (int32_t x = PlayAreaMinX; x <= PlayAreaMaxX; ++x) {
-    for (int32_t y = PlayAreaMinY; y <= PlayAreaMaxY; ++y) {
-      for (int32_t ships : {PirateCount, PoliceCount, NeutralCount}) {
-        int32_t count = RandomInt(0, 18);
-        if (count > 5) count = 0;
-        SectorGrid[x][y][ships] = count;
-      }
-    }
-  }
-}
-
 // The system left goes into its store as it is, encounters included; the
 // target's store becomes the live grid. A jump to the current system reads
 // back what it just stored.
@@ -58,7 +44,8 @@ void HyperjumpSwap() {
   CurrentSystem = HyperjumpTarget;
   MessageLine1.clear();
   MessageLine2.clear();
-  RollArrivalEncounters();
+  // Ships do not wait for the player: the arrival system gets new ones.
+  RerollSystemShips();
   MessageLine1 = kHyperjumped + IntToString(CurrentSystem);
 }
 

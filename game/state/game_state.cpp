@@ -1,7 +1,8 @@
 #include "game/state/game_state.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/platform.h"
 
 GridCells* SectorGrid = nullptr;
 Grid* SystemGridStore = nullptr;
@@ -42,15 +43,13 @@ constexpr size_t kArcadeBytes = sizeof(ArcadePlanes) * 410;
 }  // namespace
 
 bool CreateGrids() {
-  // calloc hands back zero pages the system fills lazily, so the 115 MB of
-  // grids cost almost nothing until a cell is touched.
-  std::free(SectorGrid);
-  std::free(SystemGridStore);
-  SectorGrid = static_cast<GridCells*>(std::calloc(1, kGridBytes));
-  SystemGridStore = static_cast<Grid*>(std::calloc(kStoreSlots, kGridBytes));
+  ReleaseZeroedBlock(SectorGrid, kGridBytes);
+  ReleaseZeroedBlock(SystemGridStore, kGridBytes * kStoreSlots);
+  SectorGrid = static_cast<GridCells*>(AllocateZeroedBlock(kGridBytes));
+  SystemGridStore = static_cast<Grid*>(AllocateZeroedBlock(kGridBytes * kStoreSlots));
   if (SectorGrid == nullptr || SystemGridStore == nullptr) {
-    std::free(SectorGrid);
-    std::free(SystemGridStore);
+    ReleaseZeroedBlock(SectorGrid, kGridBytes);
+    ReleaseZeroedBlock(SystemGridStore, kGridBytes * kStoreSlots);
     SectorGrid = nullptr;
     SystemGridStore = nullptr;
     return false;
@@ -59,8 +58,8 @@ bool CreateGrids() {
 }
 
 bool CreateArcadeField() {
-  std::free(ArcadeField);
-  ArcadeField = static_cast<ArcadePlanes*>(std::calloc(1, kArcadeBytes));
+  ReleaseZeroedBlock(ArcadeField, kArcadeBytes);
+  ArcadeField = static_cast<ArcadePlanes*>(AllocateZeroedBlock(kArcadeBytes));
   return ArcadeField != nullptr;
 }
 

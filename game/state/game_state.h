@@ -60,111 +60,111 @@ constexpr int32_t CombatHuntersBoarding = 4;
 
 // Every int32 variable with its start value. One list serves the
 // declaration, the definition and the reset to start values.
-#define GAME_NUMBERS(X)                                                        \
-  /* position and system */                                                    \
-  X(CurrentSystem, 1)                                                          \
-  X(PositionX, 0)                                                              \
-  X(PositionY, 0)                                                              \
-  X(PlayerX, 0)                                                                \
-  X(PlayerY, 0)                                                                \
-  X(ShownSectorNumber, 0)                                                      \
-  X(HyperjumpTarget, 0)                                                        \
-  /* credits */                                                                \
-  X(BankedCredits, 0)                                                          \
-  X(ShipCredits, 0)                                                            \
-  X(TotalCredits, 0)                                                           \
-  X(Plunder, 0)                                                                \
-  X(SpecialWeapons, 0)                                                         \
-  /* combat mode and alerts */                                                 \
-  X(CombatMode, 0)                                                             \
-  X(HunterAlert, 0)                                                            \
-  X(HunterCount, 0)                                                            \
-  X(JustArrived, 0)                                                            \
-  /* rolls */                                                                  \
-  X(ChanceRoll, 0)                                                             \
-  X(AmbushRoll, 0)                                                             \
-  X(AllyRoll, 0)                                                               \
-  X(NeutralRoll, 0)                                                            \
-  X(EnemyRoll, 0)                                                              \
-  /* step combat */                                                            \
-  X(AllyActive, 0)                                                             \
-  X(NeutralFriendly, 0)                                                        \
-  X(NeutralHostile, 0)                                                         \
-  X(EnemyActive, 0)                                                            \
-  X(StepPromptToggle, 0)                                                       \
-  X(CombatRoll, 0)                                                             \
-  X(HitRoll, 0)                                                                \
-  X(HitChance, 0)                                                              \
-  /* shot animation */                                                         \
-  X(ShotStartX, 0)                                                             \
-  X(ShotStartY, 0)                                                             \
-  X(ShotEndX, 0)                                                               \
-  X(ShotEndY, 0)                                                               \
-  X(ShotFrames, 0)                                                             \
-  X(ShotPointIndex, 0)                                                         \
-  X(ShotReversed, 0)                                                           \
-  X(ShotFlipCounter, 0)                                                        \
-  /* missions */                                                               \
-  X(MissionSector, 0)                                                          \
-  X(MissionSystem, 0)                                                          \
-  X(MissionFee, 0)                                                             \
-  /* shop and working values */                                                \
-  X(ShopMenu, 0)                                                               \
-  X(ScratchValue, 0)                                                           \
-  /* turn */                                                                   \
-  X(TurnCountdown, 50)                                                         \
-  /* title screen */                                                           \
-  X(TitleStartFlag, 0)                                                         \
-  X(TitleFrameCounter, 0)                                                      \
-  /* fly-combat arcade */                                                      \
-  X(LaserTimer, 0)                                                             \
-  X(DamageRoll, 0)                                                             \
-  X(ArcadeRoll, 0)                                                             \
-  X(LaserOverlayOn, 1)                                                         \
-  X(CockpitOverlayOn, 1)                                                       \
-  /* tuning values, in the order of the tuning file's lines 1 to 16 */         \
-  X(ShipUpgradeUnitCost, 0)                                                    \
-  X(CrewUpgradeUnitCost, 0)                                                    \
-  X(CargoUpgradeUnitCost, 0)                                                   \
-  X(WeaponsUpgradeUnitCost, 0)                                                 \
-  X(DefencesUpgradeUnitCost, 0)                                                \
-  X(SpecialWeaponPrice, 0)                                                     \
-  X(MapDownloadPrice, 0)                                                       \
-  X(TradeHuntersMax, 0)                                                        \
-  X(BoardersMax, 0)                                                            \
-  X(WreckSalvageMax, 0)                                                        \
-  X(TradeProfitRandomMax, 0)                                                   \
-  X(MoonBaseTradeBonus, 0)                                                     \
-  X(BoardingChanceRange, 0)                                                    \
-  X(TradeHunterRollRange, 0)                                                   \
-  X(RansomCost, 0)                                                             \
-  X(StartingBank, 0)                                                           \
-  /* picture handles, in the order they are loaded */                          \
-  X(WeaponPanelPicture, 0)                                                     \
-  X(RocketPicture, 0)                                                          \
-  X(CockpitPicture, 0)                                                         \
-  X(LaserPicture, 0)                                                           \
-  X(HitPicture, 0)                                                             \
-  X(SwordsPicture, 0)                                                          \
-  X(RedDotPicture, 0)                                                          \
-  X(GreenDotPicture, 0)                                                        \
-  X(BlueDotPicture, 0)                                                         \
-  X(YellowDotPicture, 0)                                                       \
-  X(PlayerShipPicture, 0)                                                      \
-  X(FriendlyNeutralPicture, 0)                                                 \
-  X(HostileNeutralPicture, 0)                                                  \
-  X(AllyPiratePicture, 0)                                                      \
-  X(EnemyPiratePicture, 0)                                                     \
-  X(PolicePicture, 0)                                                          \
-  X(BridgePicture, 0)                                                          \
-  X(SmartWeaponPicture, 0)                                                     \
-  X(OuterSpacePicture, 0)                                                      \
-  X(PlanetPicture, 0)                                                          \
-  X(MoonBasePicture, 0)                                                        \
-  X(AsteroidColonyPicture, 0)                                                  \
-  X(StationPicture, 0)                                                         \
-  X(BoardingHuntersPicture, 0)                                                 \
-  X(TradeHuntersPicture, 0)                                                    \
+#define GAME_NUMBERS(X)                                                \
+  /* position and system */                                            \
+  X(CurrentSystem, 1)                                                  \
+  X(PositionX, 0)                                                      \
+  X(PositionY, 0)                                                      \
+  X(PlayerX, 0)                                                        \
+  X(PlayerY, 0)                                                        \
+  X(ShownSectorNumber, 0)                                              \
+  X(HyperjumpTarget, 0)                                                \
+  /* credits */                                                        \
+  X(BankedCredits, 0)                                                  \
+  X(ShipCredits, 0)                                                    \
+  X(TotalCredits, 0)                                                   \
+  X(Plunder, 0)                                                        \
+  X(SpecialWeapons, 0)                                                 \
+  /* combat mode and alerts */                                         \
+  X(CombatMode, 0)                                                     \
+  X(HunterAlert, 0)                                                    \
+  X(HunterCount, 0)                                                    \
+  X(JustArrived, 0)                                                    \
+  /* rolls */                                                          \
+  X(ChanceRoll, 0)                                                     \
+  X(AmbushRoll, 0)                                                     \
+  X(AllyRoll, 0)                                                       \
+  X(NeutralRoll, 0)                                                    \
+  X(EnemyRoll, 0)                                                      \
+  /* step combat */                                                    \
+  X(AllyActive, 0)                                                     \
+  X(NeutralFriendly, 0)                                                \
+  X(NeutralHostile, 0)                                                 \
+  X(EnemyActive, 0)                                                    \
+  X(StepPromptToggle, 0)                                               \
+  X(CombatRoll, 0)                                                     \
+  X(HitRoll, 0)                                                        \
+  X(HitChance, 0)                                                      \
+  /* shot animation */                                                 \
+  X(ShotStartX, 0)                                                     \
+  X(ShotStartY, 0)                                                     \
+  X(ShotEndX, 0)                                                       \
+  X(ShotEndY, 0)                                                       \
+  X(ShotFrames, 0)                                                     \
+  X(ShotPointIndex, 0)                                                 \
+  X(ShotReversed, 0)                                                   \
+  X(ShotFlipCounter, 0)                                                \
+  /* missions */                                                       \
+  X(MissionSector, 0)                                                  \
+  X(MissionSystem, 0)                                                  \
+  X(MissionFee, 0)                                                     \
+  /* shop and working values */                                        \
+  X(ShopMenu, 0)                                                       \
+  X(ScratchValue, 0)                                                   \
+  /* turn */                                                           \
+  X(TurnCountdown, 50)                                                 \
+  /* title screen */                                                   \
+  X(TitleStartFlag, 0)                                                 \
+  X(TitleFrameCounter, 0)                                              \
+  /* fly-combat arcade */                                              \
+  X(LaserTimer, 0)                                                     \
+  X(DamageRoll, 0)                                                     \
+  X(ArcadeRoll, 0)                                                     \
+  X(LaserOverlayOn, 1)                                                 \
+  X(CockpitOverlayOn, 1)                                               \
+  /* tuning values, in the order of the tuning file's lines 1 to 16 */ \
+  X(ShipUpgradeUnitCost, 0)                                            \
+  X(CrewUpgradeUnitCost, 0)                                            \
+  X(CargoUpgradeUnitCost, 0)                                           \
+  X(WeaponsUpgradeUnitCost, 0)                                         \
+  X(DefencesUpgradeUnitCost, 0)                                        \
+  X(SpecialWeaponPrice, 0)                                             \
+  X(MapDownloadPrice, 0)                                               \
+  X(TradeHuntersMax, 0)                                                \
+  X(BoardersMax, 0)                                                    \
+  X(WreckSalvageMax, 0)                                                \
+  X(TradeProfitRandomMax, 0)                                           \
+  X(MoonBaseTradeBonus, 0)                                             \
+  X(BoardingChanceRange, 0)                                            \
+  X(TradeHunterRollRange, 0)                                           \
+  X(RansomCost, 0)                                                     \
+  X(StartingBank, 0)                                                   \
+  /* picture handles, in the order they are loaded */                  \
+  X(WeaponPanelPicture, 0)                                             \
+  X(RocketPicture, 0)                                                  \
+  X(CockpitPicture, 0)                                                 \
+  X(LaserPicture, 0)                                                   \
+  X(HitPicture, 0)                                                     \
+  X(SwordsPicture, 0)                                                  \
+  X(RedDotPicture, 0)                                                  \
+  X(GreenDotPicture, 0)                                                \
+  X(BlueDotPicture, 0)                                                 \
+  X(YellowDotPicture, 0)                                               \
+  X(PlayerShipPicture, 0)                                              \
+  X(FriendlyNeutralPicture, 0)                                         \
+  X(HostileNeutralPicture, 0)                                          \
+  X(AllyPiratePicture, 0)                                              \
+  X(EnemyPiratePicture, 0)                                             \
+  X(PolicePicture, 0)                                                  \
+  X(BridgePicture, 0)                                                  \
+  X(SmartWeaponPicture, 0)                                             \
+  X(OuterSpacePicture, 0)                                              \
+  X(PlanetPicture, 0)                                                  \
+  X(MoonBasePicture, 0)                                                \
+  X(AsteroidColonyPicture, 0)                                          \
+  X(StationPicture, 0)                                                 \
+  X(BoardingHuntersPicture, 0)                                         \
+  X(TradeHuntersPicture, 0)                                            \
   X(WreckPicture, 0)
 
 #define GAME_DECLARE_NUMBER(name, start) extern int32_t name;

@@ -1,3 +1,4 @@
+#include "game/state/galaxy.h"
 #include "game/state/startup.h"
 
 #include <cstdio>
@@ -18,50 +19,30 @@ struct PictureRow {
 // The pictures in load order: the weapon panel, cockpit and arcade ones come
 // before the title screen, the status display and combat ones after it.
 const PictureRow kCockpitPictures[] = {
-    {".\\QuennoxArt\\pit2.png", &WeaponPanelPicture},
-    {".\\QuennoxArt\\rocket.png", &RocketPicture},
-    {".\\QuennoxArt\\pit1.png", &CockpitPicture},
-    {".\\QuennoxArt\\star1.png", &StarPicture[1]},
-    {".\\QuennoxArt\\star2.png", &StarPicture[2]},
-    {".\\QuennoxArt\\star3.png", &StarPicture[3]},
-    {".\\QuennoxArt\\star4.png", &StarPicture[4]},
-    {".\\QuennoxArt\\star5.png", &StarPicture[5]},
-    {".\\QuennoxArt\\alien1.png", &AlienPicture[1]},
-    {".\\QuennoxArt\\alien2.png", &AlienPicture[2]},
-    {".\\QuennoxArt\\alien3.png", &AlienPicture[3]},
-    {".\\QuennoxArt\\alien4.png", &AlienPicture[4]},
-    {".\\QuennoxArt\\laser1.png", &LaserPicture},
-    {".\\QuennoxArt\\hit.png", &HitPicture},
+    {".\\QuennoxArt\\pit2.png", &WeaponPanelPicture}, {".\\QuennoxArt\\rocket.png", &RocketPicture},
+    {".\\QuennoxArt\\pit1.png", &CockpitPicture},     {".\\QuennoxArt\\star1.png", &StarPicture[1]},
+    {".\\QuennoxArt\\star2.png", &StarPicture[2]},    {".\\QuennoxArt\\star3.png", &StarPicture[3]},
+    {".\\QuennoxArt\\star4.png", &StarPicture[4]},    {".\\QuennoxArt\\star5.png", &StarPicture[5]},
+    {".\\QuennoxArt\\alien1.png", &AlienPicture[1]},  {".\\QuennoxArt\\alien2.png", &AlienPicture[2]},
+    {".\\QuennoxArt\\alien3.png", &AlienPicture[3]},  {".\\QuennoxArt\\alien4.png", &AlienPicture[4]},
+    {".\\QuennoxArt\\laser1.png", &LaserPicture},     {".\\QuennoxArt\\hit.png", &HitPicture},
     {".\\QuennoxArt\\swords.png", &SwordsPicture},
 };
 
 const PictureRow kStatusPictures[] = {
-    {".\\gameart\\reddot.png", &RedDotPicture},
-    {".\\gameart\\greendot.png", &GreenDotPicture},
-    {".\\gameart\\bluedot.png", &BlueDotPicture},
-    {".\\gameart\\yellowdot.png", &YellowDotPicture},
-    {".\\gameart\\YOU.png", &PlayerShipPicture},
-    {".\\gameart\\N.png", &FriendlyNeutralPicture},
-    {".\\gameart\\N2.png", &HostileNeutralPicture},
-    {".\\gameart\\X.png", &AllyPiratePicture},
-    {".\\gameart\\X2.png", &EnemyPiratePicture},
-    {".\\gameart\\P.png", &PolicePicture},
-    {".\\gameart\\bridge.png", &BridgePicture},
-    {".\\gameart\\1.png", &LevelPicture[1]},
-    {".\\gameart\\2.png", &LevelPicture[2]},
-    {".\\gameart\\3.png", &LevelPicture[3]},
-    {".\\gameart\\4.png", &LevelPicture[4]},
-    {".\\gameart\\5.png", &LevelPicture[5]},
-    {".\\gameart\\6.png", &LevelPicture[6]},
-    {".\\gameart\\smart.png", &SmartWeaponPicture},
-    {".\\gameart\\stars.png", &OuterSpacePicture},
-    {".\\gameart\\planet.png", &PlanetPicture},
-    {".\\gameart\\moon.png", &MoonBasePicture},
-    {".\\gameart\\ast.png", &AsteroidColonyPicture},
-    {".\\gameart\\station.png", &StationPicture},
-    {".\\gameart\\bounty1.png", &BoardingHuntersPicture},
-    {".\\gameart\\bounty2.png", &TradeHuntersPicture},
-    {".\\gameart\\ship.png", &WreckPicture},
+    {".\\gameart\\reddot.png", &RedDotPicture},        {".\\gameart\\greendot.png", &GreenDotPicture},
+    {".\\gameart\\bluedot.png", &BlueDotPicture},      {".\\gameart\\yellowdot.png", &YellowDotPicture},
+    {".\\gameart\\YOU.png", &PlayerShipPicture},       {".\\gameart\\N.png", &FriendlyNeutralPicture},
+    {".\\gameart\\N2.png", &HostileNeutralPicture},    {".\\gameart\\X.png", &AllyPiratePicture},
+    {".\\gameart\\X2.png", &EnemyPiratePicture},       {".\\gameart\\P.png", &PolicePicture},
+    {".\\gameart\\bridge.png", &BridgePicture},        {".\\gameart\\1.png", &LevelPicture[1]},
+    {".\\gameart\\2.png", &LevelPicture[2]},           {".\\gameart\\3.png", &LevelPicture[3]},
+    {".\\gameart\\4.png", &LevelPicture[4]},           {".\\gameart\\5.png", &LevelPicture[5]},
+    {".\\gameart\\6.png", &LevelPicture[6]},           {".\\gameart\\smart.png", &SmartWeaponPicture},
+    {".\\gameart\\stars.png", &OuterSpacePicture},     {".\\gameart\\planet.png", &PlanetPicture},
+    {".\\gameart\\moon.png", &MoonBasePicture},        {".\\gameart\\ast.png", &AsteroidColonyPicture},
+    {".\\gameart\\station.png", &StationPicture},      {".\\gameart\\bounty1.png", &BoardingHuntersPicture},
+    {".\\gameart\\bounty2.png", &TradeHuntersPicture}, {".\\gameart\\ship.png", &WreckPicture},
 };
 
 // A picture that cannot be had is not worth stopping the game for: its
@@ -122,12 +103,14 @@ bool StartNewGame() {
   {
     std::unique_ptr<TStream> probe = OpenFileForRead(kValuesPath);
     if (!probe) {
-      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n", PlatformLastError().c_str());
+      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n",
+                   PlatformLastError().c_str());
       return false;
     }
     probe->ReadLine();
     if (probe->Failed()) {
-      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n", probe->ErrorText().c_str());
+      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n",
+                   probe->ErrorText().c_str());
       return false;
     }
     probe->Close();

@@ -12,7 +12,6 @@ void RunTitleScreen();       // one draw before it, then frames until Enter or E
 void LoadStatusPictures();   // pictures 16..41 (status display, combat screens)
 void ReadValuesFile();       // the sixteen tuning values
 bool NewGameSequence();      // grids, bank, seed, new-game values; false without memory
-void GenerateSystems();      // every system's sectors
 
 // Everything between the end of the title screen and the turn loop: arcade
 // layout, pictures 16..41, tuning file, new game, generation. False (after a

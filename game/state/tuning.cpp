@@ -7,10 +7,12 @@
 namespace {
 
 int32_t* const kTuningVariables[TuningLines] = {
-    &ShipUpgradeUnitCost,  &CrewUpgradeUnitCost,  &CargoUpgradeUnitCost, &WeaponsUpgradeUnitCost,
-    &DefencesUpgradeUnitCost, &SpecialWeaponPrice, &MapDownloadPrice,   &TradeHuntersMax,
-    &BoardersMax,          &WreckSalvageMax,      &TradeProfitRandomMax, &MoonBaseTradeBonus,
-    &BoardingChanceRange,  &TradeHunterRollRange, &RansomCost,           &StartingBank,
+    &ShipUpgradeUnitCost,    &CrewUpgradeUnitCost,     &CargoUpgradeUnitCost,
+    &WeaponsUpgradeUnitCost, &DefencesUpgradeUnitCost, &SpecialWeaponPrice,
+    &MapDownloadPrice,       &TradeHuntersMax,         &BoardersMax,
+    &WreckSalvageMax,        &TradeProfitRandomMax,    &MoonBaseTradeBonus,
+    &BoardingChanceRange,    &TradeHunterRollRange,    &RansomCost,
+    &StartingBank,
 };
 
 constexpr const char* kDigitTexts[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};

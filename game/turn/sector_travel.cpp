@@ -4,6 +4,7 @@
 // moves count down to a fresh roll of the ships of the whole system.
 #include <string_view>
 
+#include "game/state/galaxy.h"
 #include "game/state/game_state.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
@@ -83,16 +84,7 @@ int32_t AddCredits(int32_t credits, int32_t amount) {
 
 // ---- Ship re-roll --------------------------------------------------------------
 
-// Most sectors are empty: 0..18 with everything above 5 counting as none.
-constexpr int32_t ShipRollTop = 18;
-constexpr int32_t MostShipsInSector = 5;
-constexpr int32_t kRolledCounts[] = {PirateCount, PoliceCount, NeutralCount};
 constexpr int32_t TurnsBetweenRerolls = 50;
-
-int32_t RollShipCount() {
-  const int32_t roll = RandomInt(0, ShipRollTop);
-  return roll > MostShipsInSector ? 0 : roll;
-}
 
 }  // namespace
 
@@ -128,10 +120,6 @@ void InvestigateWreck() {
 
 void CountdownExpiry() {
   if (TurnCountdown >= 1) return;
-  for (int32_t x = PlayAreaMinX; x <= PlayAreaMaxX; ++x) {
-    for (int32_t y = PlayAreaMinY; y <= PlayAreaMaxY; ++y) {
-      for (int32_t field : kRolledCounts) SectorGrid[x][y][field] = RollShipCount();
-    }
-  }
+  RerollSystemShips();
   TurnCountdown = TurnsBetweenRerolls;
 }

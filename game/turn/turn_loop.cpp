@@ -25,54 +25,54 @@ void MoveUp() { MoveSector(KeyUp); }
 // The blocks of every frame, in the order they run. A block sees what the
 // blocks before it changed in the same frame; the order is part of the game.
 constexpr Block kBlockTable[] = {
-    AttackShips,                // C
-    FlyCombat,                  // K
-    SaveGame,                   // S
-    LoadGame,                   // L
-    BuyMaps,                    // P
-    Hyperjump,                  // J
-    CountdownExpiry,            // every frame
-    MissionPayment,             // every frame
-    AcceptMission,              // M
-    MissionLine,                // every frame
-    FireSpecialWeapon,          // F
-    ShowUpgradePrices,          // Y
-    ShowSpecialWeaponPrices,    // W
-    UpgradePriceList,           // every frame
-    SpecialWeaponPriceList,     // every frame
-    BuySpecialWeapon6,          // 6
-    BuySpecialWeapon7,          // 7
-    BuySpecialWeapon8,          // 8
-    BuySpecialWeapon9,          // 9
-    BuySpecialWeapon0,          // 0
-    UpgradeShip,                // 1
-    UpgradeWeapons,             // 2
-    UpgradeDefences,            // 3
-    UpgradeCrew,                // 4
-    UpgradeCargo,               // 5
-    TradeWithBase,              // T
-    HuntersFound,               // every frame
-    HuntersBoard,               // every frame
-    AttackBase,                 // A
-    DepositCredits,             // B
-    RunAway,                    // R
-    InvestigateWreck,           // I
-    MoveRight,                  // Right
-    MoveLeft,                   // Left
-    MoveDown,                   // Down
-    MoveUp,                     // Up
+    AttackShips,              // C
+    FlyCombat,                // K
+    SaveGame,                 // S
+    LoadGame,                 // L
+    BuyMaps,                  // P
+    Hyperjump,                // J
+    CountdownExpiry,          // every frame
+    MissionPayment,           // every frame
+    AcceptMission,            // M
+    MissionLine,              // every frame
+    FireSpecialWeapon,        // F
+    ShowUpgradePrices,        // Y
+    ShowSpecialWeaponPrices,  // W
+    UpgradePriceList,         // every frame
+    SpecialWeaponPriceList,   // every frame
+    BuySpecialWeapon6,        // 6
+    BuySpecialWeapon7,        // 7
+    BuySpecialWeapon8,        // 8
+    BuySpecialWeapon9,        // 9
+    BuySpecialWeapon0,        // 0
+    UpgradeShip,              // 1
+    UpgradeWeapons,           // 2
+    UpgradeDefences,          // 3
+    UpgradeCrew,              // 4
+    UpgradeCargo,             // 5
+    TradeWithBase,            // T
+    HuntersFound,             // every frame
+    HuntersBoard,             // every frame
+    AttackBase,               // A
+    DepositCredits,           // B
+    RunAway,                  // R
+    InvestigateWreck,         // I
+    MoveRight,                // Right
+    MoveLeft,                 // Left
+    MoveDown,                 // Down
+    MoveUp,                   // Up
 };
 
 }  // namespace
 
 void RunFrame() {
-  TotalCredits = static_cast<int32_t>(static_cast<uint32_t>(BankedCredits) + static_cast<uint32_t>(ShipCredits));
+  TotalCredits =
+      static_cast<int32_t>(static_cast<uint32_t>(BankedCredits) + static_cast<uint32_t>(ShipCredits));
   Cls();
   DrawImageAt(BridgePicture, 665, 75, 0);
   // The bound is a 32-bit sum that wraps on a long-running machine; the wrap
   // is taken as the game always took it, a negative bound.
-  const uint32_t allyBound =
-      static_cast<uint32_t>(MousePosY()) + 100u + static_cast<uint32_t>(MilliClock());
+  const uint32_t allyBound = static_cast<uint32_t>(MousePosY()) + 100u + static_cast<uint32_t>(MilliClock());
   AllyRoll = RandomInt(1, static_cast<int32_t>(allyBound));
   if (ShipClass == EscapePod) CombatMode = CombatNone;
   DrawHud();

@@ -37,38 +37,55 @@ start_display() {
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# Starts the program from a given folder (default: the build folder).
+# Starts the program from a given folder (default: the build folder) and
+# gives its window the keyboard.
 start_game() {
   local program="${1:-$GAME}"
   "$program" >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
-  WINDOW="$(timeout 30 xdotool search --sync --onlyvisible --pid "$GAME_PID" | head -n1)" || fail "no game window"
-  xdotool windowfocus --sync "$WINDOW" || true
-  sleep 0.5
+  timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null || fail "no game window"
 }
 
+focus_game() {
+  WINDOW="$(xdotool search --onlyvisible --pid "$GAME_PID" | tail -n1)"
+  [ -n "$WINDOW" ] || fail "the game window is gone"
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+}
+
+# Real key events (XTEST) to the focused game window, one at a time.
 key() {
+  focus_game
   for k in "$@"; do
-    xdotool key --window "$WINDOW" "$k"
-    sleep 0.15
+    xdotool key "$k"
+    sleep 0.2
   done
 }
 
-screenshot() {
-  local name="$1"
-  sleep "${2:-0.6}"
-  import -window root "$WORK/$name.png" || fail "screenshot $name failed"
-  echo "$WORK/$name.png"
+# Waits until a check of the screen passes; a slow machine gets time, a
+# wrong screen fails after 30 seconds with the last screenshot kept.
+wait_for() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + 30))
+  while :; do
+    import -window root "$WORK/screen.png" 2>/dev/null || true
+    if "$CHECK" "$WORK/screen.png" "$@" >"$WORK/check.out" 2>&1; then return 0; fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      mkdir -p "$BUILD_DIR/e2e-failures"
+      cp "$WORK/screen.png" "$BUILD_DIR/e2e-failures/$(basename "$0" .sh).png" 2>/dev/null || true
+      cat "$WORK/check.out" >&2
+      fail "$what not seen"
+    fi
+    sleep 0.3
+  done
 }
 
 expect_text() {
-  local shot="$1" text="$2" x="$3" y="$4"
-  "$CHECK" "$shot" text "$text" "$x" "$y" || fail "\"$text\" not seen at ($x,$y)"
+  wait_for "\"$1\" at ($2,$3)" text "$1" "$2" "$3"
 }
 
 expect_picture() {
-  local shot="$1" picture="$2" x="$3" y="$4"
-  "$CHECK" "$shot" picture "$BUILD_DIR/$picture" "$x" "$y" || fail "$picture not seen at ($x,$y)"
+  wait_for "$1 at ($2,$3)" picture "$BUILD_DIR/$1" "$2" "$3"
 }
 
 # Waits for the game to end and checks its exit code.

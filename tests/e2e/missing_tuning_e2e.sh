@@ -7,6 +7,7 @@ start_display
 copy="$(private_copy)"
 rm "$copy/gameart/values.dat"
 start_game "$copy/starpardon"
+expect_text "Press Enter" 50 30
 key Return
 expect_exit 1
 grep -q "values.dat" "$WORK/game.err" || fail "the message does not name the tuning file"

@@ -9,29 +9,36 @@ SHIP_CREDITS=3148841  # the values after the 51 grids and the ship record
 start_display
 copy="$(private_copy)"
 start_game "$copy/starpardon"
+expect_text "Press Enter" 50 30
 key Return
-sleep 1
-key Right Right Down s
-sleep 1
+expect_text "Sector [405]" 10 105
+key Right
+expect_text "Sector [406]" 10 105
+key Right
+expect_text "Sector [407]" 10 105
+key Down
+expect_text "Sector [507]" 10 105
+key s
+expect_text "GAME SAVED" 275 423
+
 save="$copy/save.dat"
 [ -f "$save" ] || fail "no save.dat after S"
 size="$(stat -c %s "$save")"
 [ "$size" -eq $((SAVE_VALUES * 4)) ] || fail "save.dat has $size bytes"
 [ "$(int_at "$save" $((SHIP_CREDITS + 2)))" -eq 2 ] || fail "PositionX is not 2 in the file"
 [ "$(int_at "$save" $((SHIP_CREDITS + 3)))" -eq 1 ] || fail "PositionY is not 1 in the file"
-[ "$(int_at "$save" $((SHIP_CREDITS + 6)))" -eq 32 ] || fail "PlayerX is not 32 in the file"
 [ "$(int_at "$save" $((SHIP_CREDITS + 5)))" -eq 1 ] || fail "CurrentSystem is not 1 in the file"
-banked="$(int_at "$save" $((SHIP_CREDITS + 1)))"
-[ "$banked" -gt 0 ] || fail "no banked credits in the file"
+[ "$(int_at "$save" $((SHIP_CREDITS + 6)))" -eq 32 ] || fail "PlayerX is not 32 in the file"
+[ "$(int_at "$save" $((SHIP_CREDITS + 1)))" -eq 20000 ] || fail "banked credits are not 20000 in the file"
 cp "$save" "$WORK/first.dat"
-shot="$(screenshot saved)"
-expect_text "$shot" "GAME SAVED" 275 423
 
-key Left Left l
-shot="$(screenshot loaded)"
-expect_text "$shot" "Sector [507]" 10 105
+key Left
+expect_text "Sector [506]" 10 105
+key l
+expect_text "GAME LOADED" 275 423
+expect_text "Sector [507]" 10 105
 key s
-sleep 1
+expect_text "GAME SAVED" 275 423
 cmp -s "$save" "$WORK/first.dat" || fail "saving after loading gave another file"
 key Escape
 expect_exit 0

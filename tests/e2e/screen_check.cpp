@@ -52,8 +52,8 @@ int CheckText(const Rgba& shot, const std::string& text, int32_t x, int32_t y) {
       }
     }
   }
-  std::printf("text \"%s\": %d/%d glyph pixels white, %d/%d background pixels dark\n", text.c_str(), glyphSeen,
-              glyph, backgroundSeen, background);
+  std::printf("text \"%s\": %d/%d glyph pixels white, %d/%d background pixels dark\n", text.c_str(),
+              glyphSeen, glyph, backgroundSeen, background);
   return glyph > 0 && glyphSeen == glyph && backgroundSeen * 10 >= background * 9 ? 0 : 1;
 }
 

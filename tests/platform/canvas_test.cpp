@@ -276,6 +276,13 @@ TEST_F(PlatformCanvas, TextUsesTheEightBySixteenFont) {
   DrawString(std::string("H\x01H\xffH ") + '\x7f', 200, 40);
   EXPECT_EQ(LitPixels(), expected);
   EXPECT_EQ(script::Pixel(201, 42), White);
+
+  // Only the set pixels are drawn: the hole of the H keeps what was below.
+  Cls();
+  DrawImageAt(Solid(8, 16, 0xFF0000FF), 200, 40);
+  DrawString("H", 200, 40);
+  EXPECT_EQ(script::Pixel(203, 44), 0x0000FFu);
+  EXPECT_EQ(script::Pixel(201, 44), White);
 }
 
 TEST_F(PlatformCanvas, TextClipsAtTheEdges) {

@@ -10,21 +10,9 @@ namespace {
 
 using namespace savetest;
 
-constexpr int32_t KeyS = 83;
-constexpr int32_t KeyL = 76;
-
-class SaveCommandsTest : public GameTest {
+class SaveCommandsTest : public SaveFolderTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_FALSE(scratch_.path().empty());
-    SetProgramFolder(scratch_.path());
-    GenerateGalaxy(21);
-  }
-  std::string SavePath() const { return scratch_.path() + "/save.dat"; }
   bool SaveExists() const { return std::filesystem::exists(SavePath()); }
-
-  ScratchFolder scratch_;
 };
 
 // Values the file does not carry, each with the value the running game gives

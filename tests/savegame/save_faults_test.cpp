@@ -3,6 +3,7 @@
 // on.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "game/savegame/savegame.h"
@@ -14,18 +15,8 @@ namespace {
 using namespace savetest;
 namespace fs = std::filesystem;
 
-constexpr int32_t KeyS = 83;
-constexpr int32_t KeyL = 76;
-
-class SaveFaultsTest : public GameTest {
+class SaveFaultsTest : public SaveFolderTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_FALSE(scratch_.path().empty());
-    SetProgramFolder(scratch_.path());
-    GenerateGalaxy(31);
-  }
-  std::string SavePath() const { return scratch_.path() + "/save.dat"; }
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) {
@@ -47,8 +38,6 @@ class SaveFaultsTest : public GameTest {
     LoadGame();
     EXPECT_EQ(TakeKeyHits(KeyS), 0);
   }
-
-  ScratchFolder scratch_;
 };
 
 // ---- Saving ------------------------------------------------------------------
@@ -106,11 +95,48 @@ TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
 
 // ---- Loading -----------------------------------------------------------------
 
+// The memory a load could write: the live grid and stores 1..50 whole, the
+// ship record and the ten single values. The copy is kept from test to test,
+// as fresh memory of this size is slow to come by.
+class StateSnapshot {
+ public:
+  void Take() {
+    raw_.resize(kGridsInts + 101 + 10);
+    std::memcpy(raw_.data(), &SectorGrid[0][0][0], kGridInts * sizeof(int32_t));
+    std::memcpy(raw_.data() + kGridInts, &SystemGridStore[1][0][0][0], 50 * kGridInts * sizeof(int32_t));
+    std::memcpy(raw_.data() + kGridsInts, ShipStats, sizeof ShipStats);
+    Singles(raw_.data() + kGridsInts + 101);
+  }
+  bool Unchanged() const {
+    int32_t singles[10];
+    Singles(singles);
+    return std::memcmp(raw_.data(), &SectorGrid[0][0][0], kGridInts * sizeof(int32_t)) == 0 &&
+           std::memcmp(raw_.data() + kGridInts, &SystemGridStore[1][0][0][0],
+                       50 * kGridInts * sizeof(int32_t)) == 0 &&
+           std::memcmp(raw_.data() + kGridsInts, ShipStats, sizeof ShipStats) == 0 &&
+           std::memcmp(raw_.data() + kGridsInts + 101, singles, sizeof singles) == 0;
+  }
+
+ private:
+  static constexpr size_t kGridInts = static_cast<size_t>(GridX) * GridY * GridFields;
+  static constexpr size_t kGridsInts = 51 * kGridInts;
+  static void Singles(int32_t* out) {
+    for (int32_t value : {ShipCredits, BankedCredits, PositionX, PositionY, MissionSector, CurrentSystem,
+                          PlayerX, PlayerY, ShownSectorNumber, TurnCountdown}) {
+      *out++ = value;
+    }
+  }
+  std::vector<int32_t> raw_;
+};
+
+StateSnapshot snapshot;
+
 // Loads of a file that must be refused leave every saved value as it was.
 class RefusedLoadTest : public SaveFaultsTest {
  protected:
   void SetUp() override {
     SaveFaultsTest::SetUp();
+    GenerateGalaxy(31);
     script::HitKey(KeyS);
     SaveGame();
     ASSERT_EQ(MessageLine1, "GAME SAVED");
@@ -119,18 +145,17 @@ class RefusedLoadTest : public SaveFaultsTest {
     // The running game differs from the file everywhere a load would write.
     GenerateGalaxy(32);
     savetest::LeavePlayedTraces();
-    before_ = SavedValues();
+    snapshot.Take();
   }
   void ExpectRefused(const std::string& why) {
     MessageLine1 = "before";
     PressLoad();
     EXPECT_EQ(MessageLine1, "GAME NOT LOADED");
     EXPECT_EQ(MessageLine2, why);
-    EXPECT_TRUE(SavedValues() == before_);
+    EXPECT_TRUE(snapshot.Unchanged());
   }
 
   std::vector<uint8_t> good_;
-  std::vector<int32_t> before_;
 };
 
 TEST_F(RefusedLoadTest, MissingShortOrUnreadableFileIsRefused) {

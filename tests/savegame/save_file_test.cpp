@@ -9,17 +9,8 @@ namespace {
 
 using namespace savetest;
 
-constexpr int32_t KeyS = 83;
-constexpr int32_t KeyL = 76;
-
-class SaveFileTest : public GameTest {
+class SaveFileTest : public SaveFolderTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_FALSE(scratch_.path().empty());
-    SetProgramFolder(scratch_.path());
-  }
-  std::string SavePath() const { return scratch_.path() + "/save.dat"; }
   void Save() {
     script::HitKey(KeyS);
     SaveGame();
@@ -32,8 +23,6 @@ class SaveFileTest : public GameTest {
     ASSERT_EQ(MessageLine1, "GAME LOADED");
     ASSERT_EQ(MessageLine2, "");
   }
-
-  ScratchFolder scratch_;
 };
 
 TEST_F(SaveFileTest, NewGameFileHasTheFixedLayout) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -12,8 +13,25 @@
 #include <vector>
 
 #include "game/state/game_state.h"
+#include "support/game_fixture.h"
 
 namespace savetest {
+
+constexpr int32_t KeyS = 83;
+constexpr int32_t KeyL = 76;
+
+// A game whose files live in a scratch folder of its own.
+class SaveFolderTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_FALSE(scratch_.path().empty());
+    SetProgramFolder(scratch_.path());
+  }
+  std::string SavePath() const { return scratch_.path() + "/save.dat"; }
+
+  ScratchFolder scratch_;
+};
 
 constexpr int64_t kFileBytes = 12'595'404;
 constexpr size_t kFileValues = 3'148'851;
@@ -42,8 +60,12 @@ enum Single : size_t {
 constexpr size_t SingleIndex(Single s) { return kSinglesIndex + s; }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -67,27 +89,33 @@ inline void PutInt(std::vector<uint8_t>& bytes, size_t index, int32_t value) {
 
 // Everything a save carries, gathered by name in file order.
 inline std::vector<int32_t> SavedValues() {
-  std::vector<int32_t> values;
-  values.reserve(kFileValues);
+  std::vector<int32_t> values(kFileValues);
+  int32_t* next = values.data();
   for (int32_t b = 0; b <= 50; ++b) {
     GridCells* grid = b == 0 ? SectorGrid : SystemGridStore[b];
     for (int32_t x = 0; x <= 125; ++x) {
       for (int32_t y = 0; y <= 34; ++y) {
-        for (int32_t f = 0; f <= 13; ++f) values.push_back(grid[x][y][f]);
+        for (int32_t f = 0; f <= 13; ++f) *next++ = grid[x][y][f];
       }
     }
   }
-  for (int32_t slot = 0; slot <= 100; ++slot) values.push_back(ShipStats[slot]);
+  for (int32_t slot = 0; slot <= 100; ++slot) *next++ = ShipStats[slot];
   for (int32_t value : {ShipCredits, BankedCredits, PositionX, PositionY, MissionSector, CurrentSystem,
                         PlayerX, PlayerY, ShownSectorNumber, TurnCountdown}) {
-    values.push_back(value);
+    *next++ = value;
   }
   return values;
 }
 
+// The file's integers, little-endian whatever the machine.
 inline std::vector<int32_t> ValuesOf(const std::vector<uint8_t>& bytes) {
-  std::vector<int32_t> values(kFileValues);
-  for (size_t i = 0; i < kFileValues; ++i) values[i] = IntAt(bytes, i);
+  std::vector<int32_t> values(std::min(bytes.size() / 4, kFileValues));
+  const uint8_t* at = bytes.data();
+  for (int32_t& value : values) {
+    value = static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                                 static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
+    at += 4;
+  }
   return values;
 }
 

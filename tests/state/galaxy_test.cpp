@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/state/galaxy.h"
 #include "game/state/startup.h"
 #include "support/game_fixture.h"
 
@@ -77,7 +78,8 @@ TEST_F(GalaxyTest, SectorNumbersRepeatAcrossRowEnds) {
   EXPECT_EQ(SectorGrid[25][25][SectorNumber], 0);
   EXPECT_EQ(SectorGrid[125][34][SectorNumber], 1000);
   EXPECT_EQ(SectorGrid[30][29][SectorNumber], 405);
-  for (int32_t y = 25; y <= 33; ++y) EXPECT_EQ(SectorGrid[125][y][SectorNumber], SectorGrid[25][y + 1][SectorNumber]);
+  for (int32_t y = 25; y <= 33; ++y)
+    EXPECT_EQ(SectorGrid[125][y][SectorNumber], SectorGrid[25][y + 1][SectorNumber]);
 }
 
 TEST_F(GalaxyTest, ChancesComeOutNearTheirShares) {

@@ -1,6 +1,7 @@
+#include "game/state/startup.h"
+
 #include <gtest/gtest.h>
 
-#include "game/state/startup.h"
 #include "game/state/tuning.h"
 #include "game/turn/turn.h"
 #include "support/game_fixture.h"

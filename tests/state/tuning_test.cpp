@@ -1,3 +1,5 @@
+#include "game/state/tuning.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "game/state/startup.h"
-#include "game/state/tuning.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -22,7 +23,8 @@ struct TuningCase {
   int32_t expected[TuningLines];
 };
 
-const int32_t kColumn5[TuningLines] = {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5, 5, 5000, 800, 5000, 130, 100, 5000, 50000};
+const int32_t kColumn5[TuningLines] = {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5,
+                                       5,    5000, 800,  5000, 130,  100,  5000, 50000};
 const int32_t kNothing[TuningLines] = {};
 
 class TuningFileTest : public GameTest, public ::testing::WithParamInterface<TuningCase> {};
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MakeColumn("SixteenLabelledLines", Lines(16, "A label 5")),
                       MakeColumn("CarriageReturnsAreDropped", Lines(16, "A label 5", "\r\n")),
                       MakeColumn("NoFinalLineEnd", Lines(15, "A label 5") + "last 5"),
-                      MakeColumn("LinesAfterTheSixteenthChangeNothing", Lines(16, "A label 5") + Lines(4, "more 9")),
+                      MakeColumn("LinesAfterTheSixteenthChangeNothing",
+                                 Lines(16, "A label 5") + Lines(4, "more 9")),
                       MakeTenLines(), MakeMixed(), MakeNulShift(), MakeNothing("EmptyFile", ""),
                       MakeNothing("AllLinesEndInLetters", Lines(16, "label x"))),
     [](const ::testing::TestParamInfo<TuningCase>& info) { return std::string(info.param.name); });

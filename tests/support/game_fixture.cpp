@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/state/galaxy.h"
 #include "game/state/startup.h"
 #include "game/state/tuning.h"
 #include "game/turn/turn.h"
