@@ -11,6 +11,5 @@ int main(int, char**) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   SetProgramFolder(error ? std::string(".") : self.parent_path().string());
   sdl::Install();
-  GameMain();
-  return 0;
+  return ProgramEntry();
 }

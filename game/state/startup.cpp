@@ -1,10 +1,10 @@
-#include "game/state/galaxy.h"
 #include "game/state/startup.h"
 
 #include <cstdio>
 #include <string>
 
 #include "game/arcade/arcade.h"
+#include "game/state/galaxy.h"
 #include "game/state/game_state.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
@@ -55,6 +55,10 @@ void LoadPictures(const PictureRow (&rows)[N]) {
     if (*row.handle == 0) std::fprintf(stderr, "starpardon: %s\n", PlatformLastError().c_str());
   }
 }
+
+// Entered once per run: a second call would find the game already going.
+int32_t ProgramEntryDone = 0;
+int32_t GameMainDone = 0;
 
 constexpr const char* kValuesPath = ".\\gameart\\values.dat";
 
@@ -124,7 +128,16 @@ bool StartNewGame() {
   return true;
 }
 
+int32_t ProgramEntry() {
+  if (ProgramEntryDone != 0) return 0;
+  ProgramEntryDone = 1;
+  GameMain();
+  return 0;
+}
+
 void GameMain() {
+  if (GameMainDone != 0) return;
+  GameMainDone = 1;
   if (!OpenGraphics(ScreenWidth, ScreenHeight, 32, 60, 0)) {
     std::fprintf(stderr, "starpardon: cannot open the display: %s\n", PlatformLastError().c_str());
     EndProgram(1);

@@ -2,8 +2,11 @@
 // new game and the galaxy, then the turn loop.
 #pragma once
 
-// The program's entry into the game; never returns (the turn loop ends the
-// program).
+#include <cstdint>
+
+// The program's entry into the game, once per run; the turn loop ends the
+// program, so it returns only when called again.
+int32_t ProgramEntry();
 void GameMain();
 
 // The steps of start-up, in the order GameMain runs them.
