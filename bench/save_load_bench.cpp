@@ -9,8 +9,8 @@
 
 #include "game/hyperjump/hyperjump.h"
 #include "game/savegame/savegame.h"
-#include "game/state/game_state.h"
 #include "game/state/galaxy.h"
+#include "game/state/game_state.h"
 #include "game/state/startup.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"

@@ -204,9 +204,10 @@ bool TStream::Close() {
   if (writing_) {
     FlushBuffer();
     if (std::fflush(file_) != 0) Fail("write", pi::ErrnoText(errno));
-    // A file the game wrote must be on the disk before it says so; devices
-    // that cannot be synced have nothing to lose.
-    if (fsync(fileno(file_)) != 0 && errno != EINVAL && errno != EROFS) Fail("sync", pi::ErrnoText(errno));
+    // No fsync: it is a 20 ms wait on the disk per save, and a save is
+    // written beside the old one and renamed over it, an order the file
+    // system keeps (ext4 flushes a file replaced by rename), so a power cut
+    // leaves the old save or the new one, never a torn one.
   }
   if (std::fclose(file_) != 0) Fail("close", pi::ErrnoText(errno));
   file_ = nullptr;

@@ -120,8 +120,8 @@ class TStream {
   // Runs of integers, for the large save file; false when not all moved.
   bool ReadInts(int32_t* values, size_t count);
   bool WriteInts(const int32_t* values, size_t count);
-  // Flushes (and for written files syncs to disk), then closes. False when
-  // any write, the flush, the sync or the close failed.
+  // Flushes, then closes. False when any write, the flush or the close
+  // failed.
   bool Close();
   bool Failed() const { return failed_; }
   const std::string& ErrorText() const { return error_; }

@@ -44,7 +44,17 @@ class SdlMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t) override {
     if (window_ != nullptr) return true;
+    // SDL would turn SIGINT and SIGTERM into a quit request, which the game
+    // ignores (closing the window is no way out); a signal must still end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed("SDL cannot start its video");
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // nobody can see would wait for keys for ever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+      SDL_SetError("no screen found (SDL could only offer its \"%s\" driver)", driver);
+      return Failed("SDL cannot show a window");
+    }
     const bool fullScreen = depth != 0 && rate != 0;
     // Scaling the 1024 x 768 frame to the desktop looks best smoothed; a
     // full-screen window that shrinks away when it loses the focus does not.

@@ -29,7 +29,7 @@ inline int32_t WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-// The bank pays a price when it holds more than one credit less than it: the
-// same as "at least the price" for every price but the lowest int32, where
-// the game's own test wraps.
+// The bank pays a price when it holds more than the price less one credit:
+// the same as "at least the price" for every price but the lowest int32,
+// where the game's own test wraps.
 inline bool BankCanPay(int32_t bankedCredits, int32_t price) { return bankedCredits > WrapSub(price, 1); }

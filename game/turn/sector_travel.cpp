@@ -13,6 +13,12 @@ namespace {
 
 constexpr int32_t KeyInvestigate = 'I';
 
+// Credits and the countdown are 32-bit counts that wrap as they always have;
+// a loaded game may hold any value in them.
+int32_t AddWrapping(int32_t value, int32_t amount) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
+}
+
 // ---- Moves ---------------------------------------------------------------------
 
 struct Move {
@@ -63,7 +69,7 @@ void StepIntoSector(const Move& move) {
   MessageLine1 = kMoving;
   MessageLine2.clear();
   JustArrived = 1;
-  TurnCountdown -= 1;
+  TurnCountdown = AddWrapping(TurnCountdown, -1);
   // A ship without crew cannot repel boarders; the player is told on every
   // move until hunters are already on their way.
   if (CombatMode == CombatNone && HunterAlert == 0 && CrewLevel == 0 && ShipClass > EscapePod) {
@@ -76,11 +82,6 @@ void StepIntoSector(const Move& move) {
 
 constexpr std::string_view kSearching = "You search a disintegrating spaceship be Quick";
 constexpr std::string_view kFound = "found credits ";
-
-// Credits are 32-bit counts that wrap as they always have.
-int32_t AddCredits(int32_t credits, int32_t amount) {
-  return static_cast<int32_t>(static_cast<uint32_t>(credits) + static_cast<uint32_t>(amount));
-}
 
 // ---- Ship re-roll --------------------------------------------------------------
 
@@ -109,7 +110,7 @@ void InvestigateWreck() {
   Drain(KeyInvestigate);
   ShopMenu = 0;
   Plunder = RandomInt(1, WreckSalvageMax);
-  ShipCredits = AddCredits(ShipCredits, Plunder);
+  ShipCredits = AddWrapping(ShipCredits, Plunder);
   MessageLine1 = kSearching;
   MessageLine2 = kFound;
   MessageLine2 += IntToString(Plunder);

@@ -22,6 +22,9 @@ struct TradeCase {
   int32_t shopMenu;   // ShopMenu after T, which starts at 1
 };
 
+// Not the test tuning's 100, so a roll drawn from a fixed range shows.
+constexpr int32_t kHunterRollRange = 140;
+
 const char* const kNone = "NO TRADEING AVAILABLE HERE";
 const char* const kTrading = "TRADEING WITH BASE Your Crew Negotiate";
 
@@ -208,6 +211,7 @@ TEST_F(TradeTest, TradeOutcomes) {
     CrewLevel = c.crew;
     TradeProfitRandomMax = c.profitRandomMax;
     MoonBaseTradeBonus = c.moonBonus;
+    TradeHunterRollRange = kHunterRollRange;
     ShipCredits = 100;
     ShopMenu = 1;
     MessageLine1 = "old1";
@@ -217,6 +221,18 @@ TEST_F(TradeTest, TradeOutcomes) {
 
     RunFrameWithDraws(c.draws);
 
+    // Both hunter rolls come from the tuned range; a trade then draws its
+    // market and its costs. The hunters' own fight may draw after these.
+    std::vector<std::vector<int32_t>> bounds;
+    if (c.strength > 0) bounds.push_back({1, kHunterRollRange});
+    if (c.draws.size() > 1 && c.traded == 1) bounds.push_back({1, kHunterRollRange});
+    if (c.draws.size() > 1 && c.traded == 0) {
+      bounds.push_back({50, c.profitRandomMax});
+      bounds.push_back({50, 200});
+    }
+    std::vector<std::vector<int32_t>> drawn = CommandDrawBounds();
+    if (drawn.size() > bounds.size()) drawn.resize(bounds.size());
+    EXPECT_EQ(drawn, bounds);
     EXPECT_FALSE(KeyStillPending(KeyT));
     EXPECT_FALSE(KeyStillPending(UnreadKey)) << "every T that runs clears the key state";
     const int32_t traded = c.profit >= 0 ? 1 : c.traded;

@@ -189,6 +189,20 @@ TEST_F(HyperjumpTest, JumpToTheCurrentSystemKeepsItsSectors) {
   EXPECT_EQ(Here()[HyperjumpLink], 5);
   Here()[HyperjumpLink] = Mark(0, PlayerX, PlayerY, HyperjumpLink);
   EXPECT_EQ(DiffersFromMarks(SectorGrid, 0, true), 0);
+  // The exchange still runs: the store of the current system (which the save
+  // file carries) now holds the live play area as it was before the roll.
+  int32_t wrongStore = 0;
+  for (int32_t x = kMinX; x <= kMaxX; ++x) {
+    for (int32_t y = kMinY; y <= kMaxY; ++y) {
+      for (int32_t f = 0; f <= kLastField; ++f) {
+        const bool moves = InPlayArea(x, y) && f <= WreckPresent;
+        const bool link = x == PlayerX && y == PlayerY && f == HyperjumpLink;
+        const int32_t expected = moves ? (link ? 5 : Mark(0, x, y, f)) : Mark(5, x, y, f);
+        if (SystemGridStore[5][x][y][f] != expected) ++wrongStore;
+      }
+    }
+  }
+  EXPECT_EQ(wrongStore, 0);
 }
 
 // Only systems 1..50 are put away and only stores 1..99 are brought in; any
@@ -213,7 +227,11 @@ TEST_F(HyperjumpTest, JumpsBeyondTheStoresMoveNoGrid) {
     EXPECT_EQ(script::RandomLog().size(), 3030u);
     if (c.exchanges) {
       if (c.from != c.to) {
+        // The target's sectors came in and the live ones went into the store
+        // of the system left.
         EXPECT_NE(DiffersFromMarks(SectorGrid, 0, true), 0);
+        EXPECT_EQ(Here()[BaseKind], Mark(c.to, PlayerX, PlayerY, BaseKind));
+        EXPECT_EQ(SystemGridStore[c.from][PlayerX][PlayerY][BaseKind], Mark(0, PlayerX, PlayerY, BaseKind));
       }
     } else {
       Here()[HyperjumpLink] = Mark(0, PlayerX, PlayerY, HyperjumpLink);

@@ -275,4 +275,54 @@ TEST_F(RefusedLoadTest, EdgesOfTheRangesAndUncheckedValuesLoad) {
   EXPECT_TRUE(ReadBytes(SavePath()) == edge);
 }
 
+// A file at the edges of what is taken in must not lead any later frame out
+// of the grids: the player in the far corner of the play area, a link to the
+// last store, then a jump out of a system beyond the saved ones.
+TEST_F(RefusedLoadTest, EdgeFilePlaysOnThroughJumpsToTheLastStore) {
+  constexpr int32_t KeyJ = 74;
+  std::vector<uint8_t> edge = good_;
+  const Patch patches[] = {
+      {SingleIndex(kPositionX), 95},
+      {SingleIndex(kPlayerX), 125},
+      {SingleIndex(kPositionY), 5},
+      {SingleIndex(kPlayerY), 34},
+      {SingleIndex(kCurrentSystem), 50},
+      {SingleIndex(kTurnCountdown), -40},
+      {kShipIndex + 1, 6},
+      {GridIndex(0, 125, 34, BaseKind), DockedSpacecraft},
+      {GridIndex(0, 125, 34, PirateCount), 5},
+      {GridIndex(0, 125, 34, BaseStrength), 0},
+      {GridIndex(0, 125, 34, HyperjumpLink), 99},
+      {GridIndex(0, 125, 34, Mapped), 1},
+      {GridIndex(0, 125, 34, WreckPresent), 1},
+  };
+  for (const Patch& patch : patches) PutInt(edge, patch.index, patch.value);
+  WriteBytes(SavePath(), edge);
+  const int32_t arrivalKind = SystemGridStore[99][125][34][BaseKind];
+
+  script::HitKey(KeyL);
+  RunFrames(1);
+  EXPECT_EQ(MessageLine1, "GAME LOADED");
+  EXPECT_EQ(TurnCountdown, 50);  // re-rolled later in the frame of the load
+
+  // From system 50 to store 99: system 50 is put away, 99 comes in.
+  script::HitKey(KeyJ);
+  RunFrames(2);
+  EXPECT_EQ(MessageLine1, "HYPERJUMPED to System 99");
+  EXPECT_EQ(CurrentSystem, 99);
+  EXPECT_EQ(SystemGridStore[50][125][34][HyperjumpLink], 99);
+  EXPECT_EQ(SectorGrid[125][34][BaseKind], arrivalKind);
+
+  // System 99 has no store in the file, so leaving it moves no grid.
+  SectorGrid[125][34][HyperjumpLink] = 3;
+  const int32_t storedLink = SystemGridStore[99][125][34][HyperjumpLink];
+  ASSERT_NE(storedLink, 3);
+  script::HitKey(KeyJ);
+  RunFrames(2);
+  EXPECT_EQ(MessageLine1, "HYPERJUMPED to System 3");
+  EXPECT_EQ(CurrentSystem, 3);
+  EXPECT_EQ(SectorGrid[125][34][HyperjumpLink], 3);
+  EXPECT_EQ(SystemGridStore[99][125][34][HyperjumpLink], storedLink);
+}
+
 }  // namespace

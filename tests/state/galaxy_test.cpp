@@ -1,8 +1,9 @@
+#include "game/state/galaxy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "game/state/galaxy.h"
 #include "game/state/startup.h"
 #include "support/game_fixture.h"
 

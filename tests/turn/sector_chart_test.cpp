@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,7 @@ TEST_F(SectorChartTest, WhatEachBoxWrites) {
       {"an uncharted link", 406, OuterSpace, 0, 17, {"406"}},
       {"a charted cell without a link", 406, OuterSpace, 1, 0, {"406"}},
       {"a link too large to show", 406, OuterSpace, 1, 1000, {"406"}},
+      {"extreme values show nothing", INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

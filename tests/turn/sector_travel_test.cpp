@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,14 @@ TEST_F(SectorTravelTest, TwoArrowKeysInOneFrameMakeTwoStepsInBlockOrder) {
   EXPECT_EQ(FrameBlockDraws().size(), 4u);
 }
 
+// The frame's expiry never lets a step meet a countdown this low, but the
+// count is still a 32-bit number that wraps rather than overflows.
+TEST_F(SectorTravelTest, TheCountdownWrapsAtItsLowestValue) {
+  TurnCountdown = INT32_MIN;
+  Press(KeyRight);
+  EXPECT_EQ(TurnCountdown, INT32_MAX);
+}
+
 TEST_F(SectorTravelTest, BoardingRangeZeroBoardsOnEveryPress) {
   BoardingChanceRange = 0;
   PositionY = -4;
@@ -203,26 +212,29 @@ TEST_F(SectorTravelTest, AShipWithoutCrewIsWarnedOnEveryStep) {
 TEST_F(SectorTravelTest, SearchingAWreckPaysTheSalvageDraw) {
   struct Case {
     const char* name;
-    int32_t salvageMax, draw;
+    int32_t salvageMax, draw, credits, creditsAfter;
     const char* found;
   };
   const Case kCases[] = {
-      {"salvage from the tuning file", 5000, 1234, "found credits 1234"},
-      {"salvage maximum 0 draws from 0..1", 0, 0, "found credits 0"},
+      {"salvage from the tuning file", 5000, 1234, 100, 1334, "found credits 1234"},
+      {"salvage maximum 0 draws from 0..1", 0, 0, 100, 100, "found credits 0"},
+      // A loaded game may carry any credits; the sum wraps as a 32-bit count.
+      {"credits wrap", 5000, 2, INT32_MAX, INT32_MIN + 1, "found credits 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     SetUp();
     WreckSalvageMax = c.salvageMax;
     Here()[WreckPresent] = 1;
-    ShipCredits = 100;
+    ShipCredits = c.credits;
     Plunder = 999;
     HunterAlert = 2;
     script::QueueRandom({c.draw});
     script::HitKey(KeyI, 2);
+    script::HitKey(KeyRight);
     InvestigateWreck();
     EXPECT_EQ(Draws(), (std::vector<Draw>{{1, c.salvageMax}}));
-    EXPECT_EQ(ShipCredits, 100 + c.draw);
+    EXPECT_EQ(ShipCredits, c.creditsAfter);
     EXPECT_EQ(MessageLine1, "You search a disintegrating spaceship be Quick");
     EXPECT_EQ(MessageLine2, c.found);
     EXPECT_EQ(Here()[WreckPresent], 0);
@@ -230,6 +242,7 @@ TEST_F(SectorTravelTest, SearchingAWreckPaysTheSalvageDraw) {
     EXPECT_EQ(HunterAlert, 0);
     EXPECT_EQ(ShopMenu, 0);
     EXPECT_EQ(TakeKeyHits(KeyI), 0);
+    EXPECT_EQ(TakeKeyHits(KeyRight), 1) << "the search keeps other keys' hits";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,34 @@ TEST_F(StatusDisplayTest, SectorViewFollowsThePositionAndShowsEveryNumber) {
     EXPECT_TRUE(DrewText(c.shown, 10, 105));
     EXPECT_TRUE(DrewText("In System 37", 30, 120));
   }
+}
+
+// A loaded game may hold any 32-bit value in the credits, the countdown and
+// the sector numbers; each shows in full, and the rockets still stop at 21.
+TEST_F(StatusDisplayTest, ExtremeLoadedNumbersShowInFull) {
+  BankedCredits = INT32_MAX;
+  ShipCredits = INT32_MAX;
+  TurnCountdown = INT32_MIN;
+  SpecialWeapons = INT32_MAX;
+  SectorGrid[30][29][SectorNumber] = INT32_MIN;
+  RunFrames(1);
+  EXPECT_TRUE(Drew("Total Credits = -2", 10, 240));  // the sum wraps
+  EXPECT_TRUE(Drew("Banked Credits = 2147483647", 10, 255));
+  EXPECT_TRUE(Drew("Credits on Ship = 2147483647", 10, 270));
+  EXPECT_TRUE(Drew("TURN COUNTDOWN -2147483648", 10, 535));
+  EXPECT_TRUE(Drew("Total Special Weapons = 2147483647", 10, 210));
+  EXPECT_TRUE(Drew("Sector [-2147483648]", 10, 105));
+  int32_t rockets = 0;
+  for (const DrawCall& call : script::PresentedDrawCalls())
+    rockets += call.kind == DrawCall::Image && call.picture == RocketPicture;
+  EXPECT_EQ(rockets, 21);
+  EXPECT_EQ(TurnCountdown, 50);  // the expiry after the display starts it again
+
+  SpecialWeapons = INT32_MIN;
+  RunFrames(1);
+  EXPECT_TRUE(Drew("Total Special Weapons = -2147483648", 10, 210));
+  for (const DrawCall& call : script::PresentedDrawCalls())
+    EXPECT_FALSE(call.kind == DrawCall::Image && call.picture == RocketPicture);
 }
 
 // The display runs before the moves, so a move shows from the next frame on.
