@@ -530,10 +530,10 @@ bool SphereNormal(float x, float y, float cx, float cy, float r, Vec3& n) {
 }
 
 // Diffuse plus a specular highlight, light given as a direction toward it.
-Col Lit(Col base, Vec3 n, Vec3 light, float ambient, float spec, float shininess) {
+Col Lit(Col base, Vec3 n, Vec3 light, float ambient, float specular, float shininess) {
   float d = std::max(0.0f, Dot(n, light));
   Vec3 h = Norm({light.x, light.y, light.z + 1.0f});
-  float s = std::pow(std::max(0.0f, Dot(n, h)), shininess) * spec;
+  float s = std::pow(std::max(0.0f, Dot(n, h)), shininess) * specular;
   return base * (ambient + (1.0f - ambient) * d) + Col{s, s, s};
 }
 
@@ -1349,10 +1349,10 @@ Canvas Planet() {
     Col out = col * (0.06f + 0.94f * lit);
     // Sun glint on the seas.
     Vec3 h = Norm({light.x, light.y, light.z + 1});
-    float spec = std::pow(std::max(0.0f, Dot(n, h)), 40.0f) * (land < 0.5f && cloud < 0.3f ? 0.7f : 0.1f);
+    float glint = std::pow(std::max(0.0f, Dot(n, h)), 40.0f) * (land < 0.5f && cloud < 0.3f ? 0.7f : 0.1f);
     // Rim light of the atmosphere.
     float rim = std::pow(1.0f - n.z, 3.0f) * lit;
-    return out + Col{spec, spec, spec} + Rgb(90, 160, 255) * (rim * 0.7f);
+    return out + Col{glint, glint, glint} + Rgb(90, 160, 255) * (rim * 0.7f);
   });
   // The near half of the ring passes in front of the globe.
   FillRing(cv, c.x, c.y, r * 1.62f, r * 1.62f * 0.24f, tilt, r * 0.38f, 1, ring);
