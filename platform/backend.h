@@ -21,7 +21,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t flags) = 0;
-  // Shows the canvas. Called after the draw capture has been handled.
+  // Shows the canvas (the script backend counts the present and keeps the
+  // frame's draw calls instead).
   virtual void Present(int32_t sync) = 0;
   // Moves the pending input events into the key counters and the pointer.
   virtual void TakeInInput() = 0;

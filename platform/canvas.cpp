@@ -39,7 +39,17 @@ constexpr SpreadBits Spread = MakeSpreadBits();
 
 __extension__ typedef __int128 Wide;
 
-void Record(const script::DrawCall& call) { pi::DrawCapture->push_back(call); }
+// A new captured call of the kind at (x, y); the caller fills in the rest.
+// Built in place in the list, so a captured text is copied once. Only
+// called while a test listens (DrawCapture set); kept out of line so the
+// drawing functions the game's frames run stay small.
+[[gnu::cold, gnu::noinline]] script::DrawCall& Record(script::DrawCall::Kind kind, int32_t x, int32_t y) {
+  script::DrawCall& call = pi::DrawCapture->emplace_back();
+  call.kind = kind;
+  call.x = x;
+  call.y = y;
+  return call;
+}
 
 // Floor and ceiling of a / b for b > 0, numerators of either sign.
 Wide FloorDiv(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -134,19 +144,12 @@ uint32_t* pi::Canvas() { return canvasPixels; }
 void pi::ClearCanvas() { std::memset(canvasPixels, 0, sizeof canvasPixels); }
 
 void Cls() {
-  if (pi::DrawCapture != nullptr) Record({});
+  if (pi::DrawCapture != nullptr) Record(script::DrawCall::Clear, 0, 0);
   pi::ClearCanvas();
 }
 
 void DrawImageAt(int32_t picture, int32_t x, int32_t y, int32_t frame) {
-  if (pi::DrawCapture != nullptr) {
-    script::DrawCall call;
-    call.kind = script::DrawCall::Image;
-    call.picture = picture;
-    call.x = x;
-    call.y = y;
-    Record(call);
-  }
+  if (pi::DrawCapture != nullptr) Record(script::DrawCall::Image, x, y).picture = picture;
   const pi::Picture* image = pi::FindPicture(picture);
   if (image == nullptr || frame != 0) return;
   const int64_t left = x;
@@ -180,14 +183,10 @@ void DrawImageAt(int32_t picture, int32_t x, int32_t y, int32_t frame) {
 
 void DrawImageScaled(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h, int32_t frame) {
   if (pi::DrawCapture != nullptr) {
-    script::DrawCall call;
-    call.kind = script::DrawCall::ImageScaled;
+    script::DrawCall& call = Record(script::DrawCall::ImageScaled, x, y);
     call.picture = picture;
-    call.x = x;
-    call.y = y;
     call.w = w;
     call.h = h;
-    Record(call);
   }
   const pi::Picture* image = pi::FindPicture(picture);
   if (image == nullptr || frame != 0 || w <= 0 || h <= 0) return;
@@ -245,13 +244,9 @@ void DrawImageScaled(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h
 
 void DrawLineSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (pi::DrawCapture != nullptr) {
-    script::DrawCall call;
-    call.kind = script::DrawCall::Line;
-    call.x = x1;
-    call.y = y1;
+    script::DrawCall& call = Record(script::DrawCall::Line, x1, y1);
     call.x2 = x2;
     call.y2 = y2;
-    Record(call);
   }
   const int64_t dx = static_cast<int64_t>(x2) - x1;
   const int64_t dy = static_cast<int64_t>(y2) - y1;
@@ -270,14 +265,7 @@ void DrawLineSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void DrawString(const std::string& text, int32_t x, int32_t y) {
-  if (pi::DrawCapture != nullptr) {
-    script::DrawCall call;
-    call.kind = script::DrawCall::Text;
-    call.x = x;
-    call.y = y;
-    call.text = text;
-    Record(call);
-  }
+  if (pi::DrawCapture != nullptr) Record(script::DrawCall::Text, x, y).text = text;
   const int64_t top = y;
   const int64_t rowFirst = std::max<int64_t>(0, -top);
   const int64_t rowEnd = std::min<int64_t>(GlyphHeight, ScreenHeight - top);

@@ -22,6 +22,9 @@ constexpr uint64_t MaxPixels = uint64_t{1} << 24;
 
 std::vector<pi::Picture> pictures;
 
+// Pixels of alpha 128 and up are drawn (opaque); the rest are skipped.
+bool IsDrawn(uint32_t argb) { return (argb >> 24) >= 128; }
+
 // Turns 0xAARRGGBB pixels (effective alpha) into a stored picture.
 int32_t AddPicture(int32_t width, int32_t height, std::vector<uint32_t> argb) {
   pi::Picture picture;
@@ -38,9 +41,9 @@ int32_t AddPicture(int32_t width, int32_t height, std::vector<uint32_t> argb) {
     uint32_t* mask = picture.mask.data() + static_cast<size_t>(row) * width;
     int32_t column = 0;
     while (column < width) {
-      const bool drawn = (source[column] >> 24) >= 128;
+      const bool drawn = IsDrawn(source[column]);
       int32_t end = column;
-      while (end < width && ((source[end] >> 24) >= 128) == drawn) {
+      while (end < width && IsDrawn(source[end]) == drawn) {
         target[end] = drawn ? source[end] & 0xFFFFFF : 0;
         mask[end] = drawn ? 0xFFFFFFFF : 0;
         ++end;
@@ -126,39 +129,32 @@ const pi::Picture* pi::FindPicture(int32_t handle) {
 }
 
 int32_t LoadImageFromPath(const std::string& gamePath, int32_t /*flags*/) {
-  const std::string failure = "cannot read picture " + pi::ShownName(gamePath) + ": ";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ResolveGamePath(gamePath).c_str(), "rb"));
-  if (!file) {
-    pi::SetLastError(failure + pi::ErrnoText(errno));
+  auto fail = [&gamePath](const std::string& reason) {
+    pi::SetLastError("cannot read picture " + pi::ShownName(gamePath) + ": " + reason);
     return 0;
-  }
+  };
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ResolveGamePath(gamePath).c_str(), "rb"));
+  if (!file) return fail(pi::ErrnoText(errno));
   unsigned char signature[8];
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
-    pi::SetLastError(failure + "not a PNG file");
-    return 0;
+    return fail("not a PNG file");
   }
   PngReader reader;
   reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, OnPngError, OnPngWarning);
   if (reader.png != nullptr) reader.info = png_create_info_struct(reader.png);
-  if (reader.info == nullptr) {
-    pi::SetLastError(failure + "out of memory");
-    return 0;
-  }
+  if (reader.info == nullptr) return fail("out of memory");
   uint32_t width = 0;
   uint32_t height = 0;
   bool hasAlpha = false;
   // A file cut short is the common damage; say so plainly.
   auto damaged = [&] {
-    pi::SetLastError(failure + (std::feof(file.get())
-                                    ? std::string("the file ends early")
-                                    : "damaged PNG data (" + std::string(reader.message) + ")"));
-    return 0;
+    return fail(std::feof(file.get()) ? std::string("the file ends early")
+                                      : "damaged PNG data (" + std::string(reader.message) + ")");
   };
   if (!ReadPngHeader(&reader, file.get(), &width, &height, &hasAlpha)) return damaged();
   if (width == 0 || height == 0 || static_cast<uint64_t>(width) * height > MaxPixels) {
-    pi::SetLastError(failure + "picture too large");
-    return 0;
+    return fail("picture too large");
   }
   std::vector<png_byte> bytes(static_cast<size_t>(width) * height * 4);
   std::vector<png_bytep> rows(height);

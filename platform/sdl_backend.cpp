@@ -72,8 +72,10 @@ class SdlMachine final : public pi::Backend {
     renderer_ = SDL_CreateRenderer(window_, -1, fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return Failed("SDL cannot make a renderer");
-    // Letterboxed to the desktop's shape.
+    // Letterboxed to the desktop's shape, the bars black: nothing else
+    // draws with the renderer, so the colour is set once here.
     SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
                                  ScreenHeight);
     if (texture_ == nullptr) return Failed("SDL cannot make the frame texture");
@@ -84,7 +86,6 @@ class SdlMachine final : public pi::Backend {
   void Present(int32_t sync) override {
     if (texture_ == nullptr) return;
     SDL_UpdateTexture(texture_, nullptr, pi::Canvas(), ScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -14,10 +14,6 @@ constexpr int32_t KeyUpgradePrices = 'Y';
 constexpr int32_t KeyWeaponPrices = 'W';
 constexpr int32_t KeyMaps = 'P';
 
-constexpr int32_t ShopMenuNone = 0;
-constexpr int32_t ShopMenuUpgrades = 1;
-constexpr int32_t ShopMenuWeapons = 2;
-
 constexpr int32_t TopLevel = 6;
 constexpr int32_t Battlecruiser = 6;
 

@@ -40,7 +40,7 @@ void TradeBody() {
     if (ChanceRoll < HuntersFindLingeringCrewBelow) HunterAlert = 1;
     return;
   }
-  ShopMenu = 0;
+  ShopMenu = ShopMenuNone;
   const int32_t kind = cell[BaseKind];
   if (kind == SpaceStation) {
     MessageLine1 = "SPACE STATIONS DONT TRADE, BUT BANKING OK";
@@ -80,7 +80,7 @@ void DepositCredits() {
   if (CombatMode != CombatNone) return;
   if (PlayerCell()[BaseStrength] <= 0) return;
   DrainKey(KeyBank);
-  ShopMenu = 0;
+  ShopMenu = ShopMenuNone;
   const int32_t kind = PlayerCell()[BaseKind];
   if (kind == OuterSpace || kind == DockedSpacecraft) {
     MessageLine1 = "NO UNIVERSAL BANK IN THIS SECTOR";

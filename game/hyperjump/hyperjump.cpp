@@ -4,11 +4,12 @@
 
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
+#include "game/state/key_hits.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr int32_t KeyJ = 74;
+constexpr int32_t KeyJ = 'J';
 
 // Fields 0..12 travel with a system: its bases, their strength, the
 // traded-here flags, the links, a bought map and the wrecks. Field 13 and
@@ -42,7 +43,6 @@ void HyperjumpSwap() {
     CopyPlayArea(SystemGridStore[HyperjumpTarget], SectorGrid);
   }
   CurrentSystem = HyperjumpTarget;
-  MessageLine1.clear();
   MessageLine2.clear();
   // Ships do not wait for the player: the arrival system gets new ones.
   RerollSystemShips();
@@ -58,8 +58,7 @@ void Hyperjump() {
   if (TakeKeyHits(KeyJ) == 0) return;
   if (CombatMode != CombatNone) return;
   if (PlayerCell()[HyperjumpLink] <= 0) return;
-  while (TakeKeyHits(KeyJ) > 0) {
-  }
+  DrainKey(KeyJ);
   // The link is read once; the arrival sector's own link waits for another J.
   HyperjumpTarget = PlayerCell()[HyperjumpLink];
   HyperjumpSwap();

@@ -35,8 +35,8 @@ constexpr int32_t kPlayerX = 6;
 constexpr int32_t kPlayerY = 7;
 
 constexpr FieldRange kSingleRanges[] = {
-    {kPositionX, -5, 95},
-    {kPositionY, -4, 5},
+    {kPositionX, PositionMinX, PositionMaxX},
+    {kPositionY, PositionMinY, PositionMaxY},
     {kCurrentSystem, 1, SystemCount},
 };
 
@@ -50,8 +50,8 @@ bool ValuesTheGameWrites(const int32_t* values) {
     if (!InRange(singles[range.field], range)) return false;
   }
   // The positions are in range now, so these sums cannot overflow.
-  if (singles[kPlayerX] != singles[kPositionX] + 30) return false;
-  if (singles[kPlayerY] != singles[kPositionY] + 29) return false;
+  if (singles[kPlayerX] != singles[kPositionX] + PlayerOffsetX) return false;
+  if (singles[kPlayerY] != singles[kPositionY] + PlayerOffsetY) return false;
 
   for (const FieldRange& range : kShipRanges) {
     if (!InRange(values[SaveShipIndex + range.field], range)) return false;

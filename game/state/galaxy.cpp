@@ -1,7 +1,6 @@
 #include "game/state/galaxy.h"
 
 #include "game/state/game_state.h"
-#include "game/state/startup.h"
 #include "platform/platform.h"
 
 namespace {

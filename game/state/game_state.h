@@ -19,6 +19,16 @@ constexpr int32_t PlayAreaMaxX = 125;
 constexpr int32_t PlayAreaMinY = 25;
 constexpr int32_t PlayAreaMaxY = 34;
 
+// PositionX and PositionY count from cell (30, 29) of the live grid: the
+// ship's cell lies this far from its position, and keeping the position
+// within these limits keeps the ship inside the play area.
+constexpr int32_t PlayerOffsetX = 30;
+constexpr int32_t PlayerOffsetY = 29;
+constexpr int32_t PositionMinX = PlayAreaMinX - PlayerOffsetX;  // -5
+constexpr int32_t PositionMaxX = PlayAreaMaxX - PlayerOffsetX;  // 95
+constexpr int32_t PositionMinY = PlayAreaMinY - PlayerOffsetY;  // -4
+constexpr int32_t PositionMaxY = PlayAreaMaxY - PlayerOffsetY;  // 5
+
 // The fields of one sector cell.
 constexpr int32_t BaseKind = 1;
 constexpr int32_t PirateCount = 2;
@@ -55,6 +65,13 @@ constexpr int32_t CombatShipToShip = 1;
 constexpr int32_t CombatShipToBase = 2;
 constexpr int32_t CombatHuntersTrade = 3;
 constexpr int32_t CombatHuntersBoarding = 4;
+
+// ---- Shop menus ---------------------------------------------------------------
+
+// The price list ShopMenu keeps open in the message panel.
+constexpr int32_t ShopMenuNone = 0;
+constexpr int32_t ShopMenuUpgrades = 1;
+constexpr int32_t ShopMenuWeapons = 2;
 
 // ---- Number state ------------------------------------------------------------------
 
@@ -224,6 +241,12 @@ bool CreateArcadeField();
 // Puts every variable back to its start value and zero-fills every array
 // that exists (tests use this between cases). Arrays are kept.
 void ResetGameState();
+
+// Points PlayerX and PlayerY at the cell under the ship's position.
+inline void LocatePlayerCell() {
+  PlayerX = PositionX + PlayerOffsetX;
+  PlayerY = PositionY + PlayerOffsetY;
+}
 
 // The player's cell of the live grid.
 inline int32_t* PlayerCell() { return SectorGrid[PlayerX][PlayerY]; }

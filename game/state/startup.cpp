@@ -6,6 +6,7 @@
 #include "game/arcade/arcade.h"
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
+#include "game/state/tuning.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 
@@ -60,8 +61,6 @@ void LoadPictures(const PictureRow (&rows)[N]) {
 int32_t ProgramEntryDone = 0;
 int32_t GameMainDone = 0;
 
-constexpr const char* kValuesPath = ".\\gameart\\values.dat";
-
 }  // namespace
 
 void LoadCockpitPictures() { LoadPictures(kCockpitPictures); }
@@ -105,7 +104,7 @@ bool StartNewGame() {
   // Every price and chance at 0 is no game to play: without its tuning file
   // the game stops here and says which file it missed.
   {
-    std::unique_ptr<TStream> probe = OpenFileForRead(kValuesPath);
+    std::unique_ptr<TStream> probe = OpenFileForRead(ValuesFilePath);
     if (!probe) {
       std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n",
                    PlatformLastError().c_str());

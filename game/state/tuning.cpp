@@ -29,7 +29,7 @@ void SetAllTuningValues(int32_t digit) {
 // rest of a line is free text for whoever edits the file. A missing file is
 // refused by start-up before this runs.
 void ReadValuesFile() {
-  std::unique_ptr<TStream> stream = OpenFileForRead(".\\gameart\\values.dat");
+  std::unique_ptr<TStream> stream = OpenFileForRead(ValuesFilePath);
   if (!stream) return;
   for (int32_t line = 1; line <= TuningLines; ++line) {
     ValuesLastChar = RightChars(stream->ReadLine(), 1);

@@ -6,6 +6,9 @@
 
 constexpr int32_t TuningLines = 16;
 
+// The tuning file, beside the program.
+constexpr const char* ValuesFilePath = ".\\gameart\\values.dat";
+
 // Row n-1 belongs to line n; column d is picked by the digit d.
 constexpr int32_t TuningTable[TuningLines][10] = {
     {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // ship upgrade unit

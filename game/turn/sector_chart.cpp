@@ -21,9 +21,10 @@ constexpr int32_t LinkAcrossY = 18;
 constexpr int32_t LinkDown = 9;
 constexpr int32_t LinkDownX = 14;
 
-// The window starts four columns left of and four rows above the player.
-constexpr int32_t WindowOffsetX = 26;
-constexpr int32_t WindowOffsetY = 25;
+// The window starts four columns left of and four rows above the player's
+// cell, which sits in the middle box.
+constexpr int32_t WindowOffsetX = PlayerOffsetX - ChartBoxes / 2;
+constexpr int32_t WindowOffsetY = PlayerOffsetY - ChartBoxes / 2;
 
 struct Segment {
   int32_t x1, y1, x2, y2;

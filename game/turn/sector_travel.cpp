@@ -6,18 +6,14 @@
 
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
+#include "game/state/key_hits.h"
+#include "game/state/wrapping.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int32_t KeyInvestigate = 'I';
-
-// Credits and the countdown are 32-bit counts that wrap as they always have;
-// a loaded game may hold any value in them.
-int32_t AddWrapping(int32_t value, int32_t amount) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
-}
 
 // ---- Moves ---------------------------------------------------------------------
 
@@ -30,10 +26,10 @@ struct Move {
 // Down enters the sector shown below on the chart, 100 numbers higher; right
 // the one beside it, one number higher.
 constexpr Move kMoves[] = {
-    {KeyRight, &PositionX, +1, 95},
-    {KeyLeft, &PositionX, -1, -5},
-    {KeyDown, &PositionY, +1, 5},
-    {KeyUp, &PositionY, -1, -4},
+    {KeyRight, &PositionX, +1, PositionMaxX},
+    {KeyLeft, &PositionX, -1, PositionMinX},
+    {KeyDown, &PositionY, +1, PositionMaxY},
+    {KeyUp, &PositionY, -1, PositionMinY},
 };
 
 constexpr int32_t WreckChance = 40;  // one sector in 40 holds a wreck when entered
@@ -55,21 +51,16 @@ bool StepAllowed(const Move& move) {
   return move.step > 0 ? *move.offset < move.limit : *move.offset > move.limit;
 }
 
-void Drain(int32_t key) {
-  while (TakeKeyHits(key) > 0) {
-  }
-}
-
 void StepIntoSector(const Move& move) {
   *move.offset += move.step;
   ChanceRoll = RandomInt(1, WreckChance);
-  PlayerX = PositionX + 30;
-  PlayerY = PositionY + 29;
+  LocatePlayerCell();
   if (ChanceRoll == 1) PlayerCell()[WreckPresent] = 1;
   MessageLine1 = kMoving;
   MessageLine2.clear();
   JustArrived = 1;
-  TurnCountdown = AddWrapping(TurnCountdown, -1);
+  // A loaded game may hold any countdown; it wraps as it always has.
+  TurnCountdown = WrapAdd(TurnCountdown, -1);
   // A ship without crew cannot repel boarders; the player is told on every
   // move until hunters are already on their way.
   if (CombatMode == CombatNone && HunterAlert == 0 && CrewLevel == 0 && ShipClass > EscapePod) {
@@ -94,8 +85,8 @@ void MoveSector(int32_t key) {
   if (move == nullptr) return;
   if (TakeKeyHits(key) == 0) return;
   if (CombatMode != CombatNone) return;
-  Drain(key);
-  ShopMenu = 0;
+  DrainKey(key);
+  ShopMenu = ShopMenuNone;
   if (StepAllowed(*move)) StepIntoSector(*move);
   // Hunters may come aboard after any press, even one that bumped into the
   // edge of the play area.
@@ -107,10 +98,10 @@ void InvestigateWreck() {
   if (TakeKeyHits(KeyInvestigate) == 0) return;
   if (CombatMode != CombatNone) return;
   if (PlayerCell()[WreckPresent] != 1) return;
-  Drain(KeyInvestigate);
-  ShopMenu = 0;
+  DrainKey(KeyInvestigate);
+  ShopMenu = ShopMenuNone;
   Plunder = RandomInt(1, WreckSalvageMax);
-  ShipCredits = AddWrapping(ShipCredits, Plunder);
+  ShipCredits = WrapAdd(ShipCredits, Plunder);
   MessageLine1 = kSearching;
   MessageLine2 = kFound;
   MessageLine2 += IntToString(Plunder);

@@ -2,7 +2,7 @@
 // It is drawn from scratch every frame, in every combat mode, and its one
 // piece of work besides drawing is to find the player's cell for the rest of
 // the frame.
-#include <iterator>
+#include <cstddef>
 
 #include "game/combat/combat.h"
 #include "game/state/game_state.h"
@@ -63,8 +63,7 @@ void DrawWeaponPanel() {
 
 // Every block after this one finds the player's sector through these.
 void RefreshPlayerCell() {
-  PlayerX = PositionX + 30;
-  PlayerY = PositionY + 29;
+  LocatePlayerCell();
   ShownSectorNumber = PlayerCell()[SectorNumber];
 }
 

@@ -4,6 +4,7 @@
 #include "game/hyperjump/hyperjump.h"
 #include "game/savegame/savegame.h"
 #include "game/state/game_state.h"
+#include "game/state/wrapping.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 
@@ -66,14 +67,13 @@ constexpr Block kBlockTable[] = {
 }  // namespace
 
 void RunFrame() {
-  TotalCredits =
-      static_cast<int32_t>(static_cast<uint32_t>(BankedCredits) + static_cast<uint32_t>(ShipCredits));
+  TotalCredits = WrapAdd(BankedCredits, ShipCredits);
   Cls();
   DrawImageAt(BridgePicture, 665, 75, 0);
   // The bound is a 32-bit sum that wraps on a long-running machine; the wrap
   // is taken as the game always took it, a negative bound.
-  const uint32_t allyBound = static_cast<uint32_t>(MousePosY()) + 100u + static_cast<uint32_t>(MilliClock());
-  AllyRoll = RandomInt(1, static_cast<int32_t>(allyBound));
+  const int32_t pointerY = MousePosY();
+  AllyRoll = RandomInt(1, WrapAdd(WrapAdd(pointerY, 100), MilliClock()));
   if (ShipClass == EscapePod) CombatMode = CombatNone;
   DrawHud();
   DrawSectorChart();

@@ -248,11 +248,13 @@ TEST_F(PlatformCanvas, LinesFromTheEndsOfTheNumberRangeAreSafe) {
   DrawLineSegment(INT32_MAX, 5, INT32_MIN, 5);
   EXPECT_EQ(LitCount(), size_t{ScreenWidth});
 
+  // These pass beside the frame: nothing is drawn, and the sanitizer build
+  // checks that nothing overflowed on the way.
   Cls();
   DrawLineSegment(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN);
   DrawLineSegment(INT32_MIN, 0, INT32_MIN, INT32_MAX);
   DrawLineSegment(-5, INT32_MIN, 2000000000, 767);
-  SUCCEED();  // the sanitizer build checks that nothing overflowed
+  EXPECT_EQ(LitCount(), 0u);
 }
 
 TEST_F(PlatformCanvas, TextUsesTheEightBySixteenFont) {

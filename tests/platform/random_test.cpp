@@ -87,20 +87,16 @@ TEST_F(PlatformRandom, ExtremeBoundsStayInRange) {
 }
 
 TEST_F(PlatformRandom, SeedsGiveRepeatableRunningSequences) {
-  struct Case {
-    int32_t seed;
-  };
-  const Case cases[] = {{0}, {INT32_MAX}, {-1}, {INT32_MIN}, {1}, {987654}};
-  for (const Case& c : cases) {
-    SetRandomSeed(c.seed);
+  for (const int32_t seed : {0, INT32_MAX, -1, INT32_MIN, 1, 987654}) {
+    SetRandomSeed(seed);
     const int32_t first = RawState();
     const int32_t second = RawState();
     // Never stuck at zero, never a fixed point.
-    EXPECT_GT(first, 0) << c.seed;
-    EXPECT_NE(first, second) << c.seed;
-    EXPECT_EQ(second, NextState(first)) << c.seed;
-    SetRandomSeed(c.seed);
-    EXPECT_EQ(RawState(), first) << c.seed;
+    EXPECT_GT(first, 0) << seed;
+    EXPECT_NE(first, second) << seed;
+    EXPECT_EQ(second, NextState(first)) << seed;
+    SetRandomSeed(seed);
+    EXPECT_EQ(RawState(), first) << seed;
   }
   SetRandomSeed(1);
   EXPECT_EQ(RawState(), 48271);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace {
@@ -69,10 +72,21 @@ TEST_F(PlatformScript, PresentsCaptureTheFrameAndStopAtTheCap) {
   EXPECT_EQ(script::PresentedDrawCalls()[1].x, 5);
   EXPECT_EQ(script::PresentCount(), 1);
 
+  // Each kind keeps the arguments a test checks it by.
   DrawLineSegment(1, 2, 3, 4);
+  DrawImageScaled(9, 10, 11, 12, 13);
+  ASSERT_EQ(script::DrawCalls().size(), 2u);
+  const script::DrawCall& line = script::DrawCalls()[0];
+  EXPECT_EQ(line.kind, script::DrawCall::Line);
+  EXPECT_EQ((std::vector<int32_t>{line.x, line.y, line.x2, line.y2}), (std::vector<int32_t>{1, 2, 3, 4}));
+  const script::DrawCall& scaled = script::DrawCalls()[1];
+  EXPECT_EQ(scaled.kind, script::DrawCall::ImageScaled);
+  EXPECT_EQ((std::vector<int32_t>{scaled.picture, scaled.x, scaled.y, scaled.w, scaled.h}),
+            (std::vector<int32_t>{9, 10, 11, 12, 13}));
+
   script::SetDrawCapture(false);
   DrawLineSegment(5, 6, 7, 8);
-  EXPECT_EQ(script::DrawCalls().size(), 1u);
+  EXPECT_EQ(script::DrawCalls().size(), 2u);
   EXPECT_EQ(script::Pixel(7, 8), 0xFFFFFFu);  // drawn all the same
 
   script::SetPresentCap(3);

@@ -25,7 +25,6 @@ struct TuningCase {
 
 const int32_t kColumn5[TuningLines] = {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5,
                                        5,    5000, 800,  5000, 130,  100,  5000, 50000};
-const int32_t kNothing[TuningLines] = {};
 
 class TuningFileTest : public GameTest, public ::testing::WithParamInterface<TuningCase> {};
 
@@ -74,11 +73,8 @@ TuningCase MakeColumn(const char* name, std::string file) {
   return c;
 }
 
-TuningCase MakeNothing(const char* name, std::string file) {
-  TuningCase c{name, std::move(file), {}};
-  for (int32_t i = 0; i < TuningLines; ++i) c.expected[i] = kNothing[i];
-  return c;
-}
+// Every value stays at the 0 the test starts from.
+TuningCase MakeNothing(const char* name, std::string file) { return {name, std::move(file), {}}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TuningFileTest,
