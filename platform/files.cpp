@@ -1,16 +1,17 @@
 // Game paths and the buffered binary stream over one file. A failure is
-// reported, never raised: the save and load commands decide what the player
-// is told.
+// reported as a value, never raised: the save and load commands decide what
+// the player is told.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/file_calls.h"
 #include "platform/platform.h"
 
 namespace pi = platform_internal;
@@ -18,6 +19,12 @@ namespace pi = platform_internal;
 namespace {
 
 std::string programFolder = ".";
+FileFailure lastFileFailure;
+
+int OpenCall(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+constexpr pi::FileCalls kSystemCalls = {OpenCall, ::read, ::write, ::fsync, ::close, ::rename};
+pi::FileCalls currentCalls = kSystemCalls;
 
 // The path with the game's separators turned into ours and its leading
 // ".\" dropped: "gameart/values.dat".
@@ -56,9 +63,69 @@ void EncodeInts(const int32_t* values, unsigned char* bytes, size_t count) {
   }
 }
 
+constexpr const char* kNotAFile = "not a file";
+
+// The code for an errno of the system.
+FileFault FaultOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileFault::Missing;
+    case EISDIR:
+    case ENXIO:  // a named pipe nobody reads
+    case ENODEV:
+      return FileFault::NotAFile;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileFault::NoAccess;
+    case ENOSPC:
+    case EDQUOT:
+      return FileFault::DiskFull;
+    default:
+      return FileFault::Other;
+  }
+}
+
+FileFailure MakeFailure(const char* action, const std::string& gamePath, FileFault fault, std::string cause) {
+  return FileFailure{fault, action, pi::ShownName(gamePath), std::move(cause)};
+}
+
+FileFailure ErrnoFailure(const char* action, const std::string& gamePath, int error) {
+  const FileFault fault = FaultOf(error);
+  return MakeFailure(action, gamePath, fault,
+                     fault == FileFault::NotAFile ? kNotAFile : pi::ErrnoText(error));
+}
+
+// A sync the file system cannot do (a device, a pipe, a file system without
+// one) is no failure: there is nothing more to make durable.
+bool SyncDescriptor(int descriptor, int& error) {
+  if (pi::CurrentFileCalls().fsync(descriptor) == 0) return true;
+  error = errno;
+  return error == EINVAL || error == EROFS;
+}
+
+// Syncs the folder holding `path`, so that a rename into it is on the disk.
+bool SyncFolderOf(const std::string& path, int& error) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int descriptor = pi::CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (descriptor < 0) {
+    error = errno;
+    return false;
+  }
+  const bool synced = SyncDescriptor(descriptor, error);
+  pi::CurrentFileCalls().close(descriptor);
+  return synced;
+}
+
 }  // namespace
 
-// ---- Paths and errors --------------------------------------------------------------
+const pi::FileCalls& pi::SystemFileCalls() { return kSystemCalls; }
+const pi::FileCalls& pi::CurrentFileCalls() { return currentCalls; }
+void pi::UseFileCalls(const FileCalls& calls) { currentCalls = calls; }
+
+// ---- Paths and failures ------------------------------------------------------------
 
 void SetProgramFolder(const std::string& folder) { programFolder = folder; }
 
@@ -82,44 +149,80 @@ std::string pi::ErrnoText(int error) {
   return text;
 }
 
-// ---- TStream ---------------------------------------------------------------------------
-
-TStream::TStream(std::FILE* file, std::string path, bool writing)
-    : file_(file), path_(std::move(path)), writing_(writing) {}
-
-TStream::~TStream() {
-  if (file_ != nullptr) Close();
+std::string FileFailure::Text() const {
+  if (fault == FileFault::NotAFile) return file + " is " + kNotAFile;
+  return "cannot " + action + " " + file + ": " + cause;
 }
 
-void TStream::Fail(const char* action, const std::string& reason) {
-  if (failed_) return;
-  failed_ = true;
-  error_ = std::string("cannot ") + action + " " + path_ + ": " + reason;
-  pi::SetLastError(error_);
+const FileFailure& LastFileFailure() { return lastFileFailure; }
+
+void pi::SetLastFileFailure(FileFailure failure) {
+  pi::SetLastError(failure.Text());
+  lastFileFailure = std::move(failure);
+}
+
+// Opens a game path for reading without ever waiting: a named pipe or a
+// device would hold the open (or the first read) for ever. Only a regular
+// file is kept open; the descriptor is back in blocking mode.
+int pi::OpenRegularFile(const std::string& gamePath, FileFailure& why) {
+  const int descriptor =
+      CurrentFileCalls().open(ResolveGamePath(gamePath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (descriptor < 0) {
+    why = ErrnoFailure("open", gamePath, errno);
+    return -1;
+  }
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    CurrentFileCalls().close(descriptor);
+    why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
+    return -1;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+// ---- TStream ---------------------------------------------------------------------------
+
+TStream::TStream(int descriptor, std::string path, bool writing)
+    : descriptor_(descriptor), path_(std::move(path)), writing_(writing) {}
+
+TStream::~TStream() {
+  if (descriptor_ >= 0) Close();
+}
+
+void TStream::Fail(const char* action, FileFault fault, const std::string& cause) {
+  if (Failed()) return;
+  failure_ = FileFailure{fault, action, path_, cause};
+  pi::SetLastFileFailure(failure_);
+}
+
+void TStream::FailWithErrno(const char* action, int error) {
+  const FileFailure failure = ErrnoFailure(action, path_, error);
+  Fail(action, failure.fault, failure.cause);
 }
 
 bool TStream::Readable() {
-  if (file_ == nullptr) {
-    Fail("read", "the file is closed");
+  if (descriptor_ < 0) {
+    Fail("read", FileFault::Other, "the file is closed");
     return false;
   }
   if (writing_) {
-    Fail("read", "the file is open for writing");
+    Fail("read", FileFault::Other, "the file is open for writing");
     return false;
   }
   return true;
 }
 
 bool TStream::Writable() {
-  if (file_ == nullptr) {
-    Fail("write", "the file is closed");
+  if (descriptor_ < 0) {
+    Fail("write", FileFault::Other, "the file is closed");
     return false;
   }
   if (!writing_) {
-    Fail("write", "the file is open for reading");
+    Fail("write", FileFault::Other, "the file is open for reading");
     return false;
   }
-  return !failed_;
+  return !Failed();
 }
 
 bool TStream::FillBuffer() {
@@ -129,10 +232,17 @@ bool TStream::FillBuffer() {
     bufferPos_ = 0;
   }
   if (bufferEnd_ == sizeof buffer_) return true;
-  const size_t got = std::fread(buffer_ + bufferEnd_, 1, sizeof buffer_ - bufferEnd_, file_);
-  if (got == 0 && std::ferror(file_)) Fail("read", pi::ErrnoText(errno));
-  bufferEnd_ += got;
-  return got > 0;
+  for (;;) {
+    const ssize_t got =
+        pi::CurrentFileCalls().read(descriptor_, buffer_ + bufferEnd_, sizeof buffer_ - bufferEnd_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      FailWithErrno("read", errno);
+      return false;
+    }
+    bufferEnd_ += static_cast<size_t>(got);
+    return got > 0;
+  }
 }
 
 bool TStream::Ensure(size_t count) {
@@ -143,11 +253,19 @@ bool TStream::Ensure(size_t count) {
 }
 
 bool TStream::FlushBuffer() {
-  if (bufferEnd_ == 0) return !failed_;
-  const size_t put = std::fwrite(buffer_, 1, bufferEnd_, file_);
-  if (put != bufferEnd_) Fail("write", pi::ErrnoText(errno));
+  size_t done = 0;
+  while (done < bufferEnd_ && !Failed()) {
+    const ssize_t put = pi::CurrentFileCalls().write(descriptor_, buffer_ + done, bufferEnd_ - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      // A write that takes nothing and reports nothing would loop for ever.
+      FailWithErrno("write", put < 0 ? errno : EIO);
+      break;
+    }
+    done += static_cast<size_t>(put);
+  }
   bufferEnd_ = 0;
-  return !failed_;
+  return !Failed();
 }
 
 std::string TStream::ReadLine() {
@@ -171,7 +289,7 @@ bool TStream::ReadInts(int32_t* values, size_t count) {
     const size_t whole = (bufferEnd_ - bufferPos_) / 4;
     if (whole == 0) {
       if (!Ensure(4)) {
-        Fail("read", "the file ends early");
+        Fail("read", FileFault::EndsEarly, "the file ends early");
         return false;
       }
       continue;
@@ -200,29 +318,48 @@ bool TStream::WriteInts(const int32_t* values, size_t count) {
 }
 
 bool TStream::Close() {
-  if (file_ == nullptr) return !failed_;
-  if (writing_) {
-    FlushBuffer();
-    if (std::fflush(file_) != 0) Fail("write", pi::ErrnoText(errno));
-    // No fsync: it is a 20 ms wait on the disk per save, and a save is
-    // written beside the old one and renamed over it, an order the file
-    // system keeps (ext4 flushes a file replaced by rename), so a power cut
-    // leaves the old save or the new one, never a torn one.
+  if (descriptor_ < 0) return !Failed();
+  if (writing_ && FlushBuffer()) {
+    // Without the sync a power cut soon after a save can leave the renamed
+    // file empty on many file systems, and then both saves are lost.
+    int error = 0;
+    if (!SyncDescriptor(descriptor_, error)) FailWithErrno("write", error);
   }
-  if (std::fclose(file_) != 0) Fail("close", pi::ErrnoText(errno));
-  file_ = nullptr;
-  return !failed_;
+  if (pi::CurrentFileCalls().close(descriptor_) != 0 && errno != EINTR) FailWithErrno("close", errno);
+  descriptor_ = -1;
+  return !Failed();
 }
 
 // ---- Opening and handling files -------------------------------------------------------
 
 std::unique_ptr<TStream> OpenStream(const std::string& gamePath, bool writing) {
-  std::FILE* file = std::fopen(ResolveGamePath(gamePath).c_str(), writing ? "wb" : "rb");
-  if (file == nullptr) {
-    pi::SetLastError("cannot open " + pi::ShownName(gamePath) + ": " + pi::ErrnoText(errno));
+  FileFailure why;
+  int descriptor = -1;
+  if (writing) {
+    // Not waiting matters here too: a named pipe nobody reads would hold
+    // the open for ever.
+    descriptor = pi::CurrentFileCalls().open(ResolveGamePath(gamePath).c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      why = ErrnoFailure("open", gamePath, errno);
+    } else {
+      struct stat status;
+      if (fstat(descriptor, &status) != 0 || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        pi::CurrentFileCalls().close(descriptor);
+        descriptor = -1;
+        why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
+      } else {
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+      }
+    }
+  } else {
+    descriptor = pi::OpenRegularFile(gamePath, why);
+  }
+  if (descriptor < 0) {
+    pi::SetLastFileFailure(std::move(why));
     return nullptr;
   }
-  return std::unique_ptr<TStream>(new TStream(file, pi::ShownName(gamePath), writing));
+  return std::unique_ptr<TStream>(new TStream(descriptor, pi::ShownName(gamePath), writing));
 }
 
 std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath) { return OpenStream(gamePath, false); }
@@ -230,16 +367,36 @@ std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath) { return O
 std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath) { return OpenStream(gamePath, true); }
 
 bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePath) {
-  if (std::rename(ResolveGamePath(fromGamePath).c_str(), ResolveGamePath(toGamePath).c_str()) == 0)
-    return true;
-  pi::SetLastError("cannot rename " + pi::ShownName(fromGamePath) + " to " + pi::ShownName(toGamePath) +
-                   ": " + pi::ErrnoText(errno));
-  return false;
+  const std::string from = ResolveGamePath(fromGamePath);
+  const std::string to = ResolveGamePath(toGamePath);
+  // Only files change names. A folder, a pipe or a device under the
+  // target's name is the player's, not an old file, and is not replaced;
+  // one under the source's name (a device that swallowed every write) must
+  // not take the target's place as if it held the data.
+  struct stat status;
+  if (stat(to.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    pi::SetLastFileFailure(MakeFailure("rename", toGamePath, FileFault::NotAFile, kNotAFile));
+    return false;
+  }
+  if (stat(from.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    pi::SetLastFileFailure(MakeFailure("rename", fromGamePath, FileFault::NotAFile, kNotAFile));
+    return false;
+  }
+  if (pi::CurrentFileCalls().rename(from.c_str(), to.c_str()) != 0) {
+    pi::SetLastFileFailure(ErrnoFailure("rename", fromGamePath, errno));
+    return false;
+  }
+  int error = 0;
+  if (!SyncFolderOf(to, error)) {
+    pi::SetLastFileFailure(ErrnoFailure("rename", fromGamePath, error));
+    return false;
+  }
+  return true;
 }
 
 bool RemoveGameFile(const std::string& gamePath) {
-  if (std::remove(ResolveGamePath(gamePath).c_str()) == 0) return true;
-  pi::SetLastError("cannot remove " + pi::ShownName(gamePath) + ": " + pi::ErrnoText(errno));
+  if (unlink(ResolveGamePath(gamePath).c_str()) == 0) return true;
+  pi::SetLastFileFailure(ErrnoFailure("remove", gamePath, errno));
   return false;
 }
 

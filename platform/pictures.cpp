@@ -1,6 +1,7 @@
 // Pictures: PNG files decoded with libpng, or pixels handed in by the
 // program, kept by handle for the whole run.
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -133,8 +134,15 @@ int32_t LoadImageFromPath(const std::string& gamePath, int32_t /*flags*/) {
     pi::SetLastError("cannot read picture " + pi::ShownName(gamePath) + ": " + reason);
     return 0;
   };
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ResolveGamePath(gamePath).c_str(), "rb"));
-  if (!file) return fail(pi::ErrnoText(errno));
+  FileFailure why;
+  const int descriptor = pi::OpenRegularFile(gamePath, why);
+  if (descriptor < 0) return fail(why.cause);
+  std::unique_ptr<std::FILE, FileCloser> file(fdopen(descriptor, "rb"));
+  if (!file) {
+    const int error = errno;
+    close(descriptor);
+    return fail(pi::ErrnoText(error));
+  }
   unsigned char signature[8];
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {

@@ -102,8 +102,34 @@ std::string RightChars(const std::string& text, int32_t count);
 
 // ---- Files -----------------------------------------------------------------------
 
+// Why a file operation failed, as a value: a code the game can act on and
+// the words a player can read. Nobody takes the words apart again.
+enum class FileFault : int32_t {
+  None = 0,
+  Missing,    // no such file, or no such folder on the way to it
+  NotAFile,   // a folder, a named pipe, a device: nothing the game reads
+  NoAccess,   // no right to read or write it, or a read-only disk
+  EndsEarly,  // the data end before the value asked for is whole
+  DiskFull,
+  Other,  // anything else the system reports; the cause says what
+};
+
+struct FileFailure {
+  FileFault fault = FileFault::None;
+  std::string action;  // "open", "read", "write", "rename", "remove", "close"
+  std::string file;    // as a message names it: "save.dat", "gameart/values.dat"
+  std::string cause;   // lower case, to stand after a colon: "permission denied"
+  // The whole sentence: "cannot open save.dat: permission denied", or
+  // "save.dat is not a file".
+  std::string Text() const;
+};
+
+// The last failure of a file operation (open, rename, remove, or a stream's
+// first failure). Also the text of PlatformLastError.
+const FileFailure& LastFileFailure();
+
 // A buffered binary stream over one file. Every operation reports failure
-// instead of raising it; the first failure is kept in ErrorText().
+// instead of raising it; the first failure is kept in Failure().
 class TStream {
  public:
   ~TStream();
@@ -120,15 +146,17 @@ class TStream {
   // Runs of integers, for the large save file; false when not all moved.
   bool ReadInts(int32_t* values, size_t count);
   bool WriteInts(const int32_t* values, size_t count);
-  // Flushes, then closes. False when any write, the flush or the close
-  // failed.
+  // A stream open for writing is flushed and synced to the disk, then
+  // closed: when Close returns true the data would survive a power cut.
+  // False when any write, the flush, the sync or the close failed.
   bool Close();
-  bool Failed() const { return failed_; }
-  const std::string& ErrorText() const { return error_; }
+  bool Failed() const { return failure_.fault != FileFault::None; }
+  const FileFailure& Failure() const { return failure_; }
+  std::string ErrorText() const { return failure_.Text(); }
 
  private:
   friend std::unique_ptr<TStream> OpenStream(const std::string&, bool);
-  TStream(std::FILE* file, std::string path, bool writing);
+  TStream(int descriptor, std::string path, bool writing);
   // Reads more of the file into the buffer, keeping what was not taken yet.
   bool FillBuffer();
   // Makes at least `count` bytes available; false at the end of the data.
@@ -136,29 +164,34 @@ class TStream {
   bool FlushBuffer();
   bool Readable();
   bool Writable();
-  // Keeps the first failure: "cannot <action> <file>: <reason>".
-  void Fail(const char* action, const std::string& reason);
+  // Keeps the first failure.
+  void Fail(const char* action, FileFault fault, const std::string& cause);
+  void FailWithErrno(const char* action, int error);
 
-  std::FILE* file_;
+  int descriptor_;
   std::string path_;  // as messages name it: "save.dat"
   bool writing_;
-  bool failed_ = false;
-  std::string error_;
+  FileFailure failure_;
   unsigned char buffer_[1 << 16];
   size_t bufferPos_ = 0;
   size_t bufferEnd_ = 0;
 };
 
 // Opens by game path; nullptr when the file cannot be opened
-// (PlatformLastError says why, e.g. "cannot open save.dat: permission denied").
+// (LastFileFailure says why, e.g. "cannot open save.dat: permission denied").
+// Only a regular file is opened for reading; a folder, a named pipe or a
+// device is refused at once ("save.dat is not a file") and never waited on.
 std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath);
-// Creates or truncates.
+// Creates or truncates. A named pipe is refused rather than waited on.
 std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath);
-// Renames within one folder, replacing the target at once. False on failure.
+// Renames within one folder, replacing the target at once, then syncs the
+// folder so the new name survives a power cut. Only a regular file is
+// renamed, and only over a regular file or nothing. False on failure
+// (LastFileFailure says why).
 bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePath);
 // Removes a file; false when it could not be removed.
 bool RemoveGameFile(const std::string& gamePath);
-// The size of a file in bytes, or -1 when it cannot be read.
+// The size of a regular file in bytes, or -1 when there is none.
 int64_t GameFileSize(const std::string& gamePath);
 
 // ---- Memory ----------------------------------------------------------------------

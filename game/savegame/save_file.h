@@ -61,8 +61,3 @@ bool WriteSaveFile(std::string& whyNot);
 // for the player, when there is no file, it is too short or it holds values
 // the game never writes; the game state is then untouched.
 bool ReadSaveFile(std::string& whyNot);
-
-// The cause in a platform failure text ("cannot open save.tmp: permission
-// denied" gives "permission denied"), so the player is told about save.dat
-// and not about the temporary name.
-std::string FailureCause(const std::string& platformText);

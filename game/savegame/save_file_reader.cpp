@@ -92,13 +92,26 @@ int32_t* FileBuffer() {
   return buffer.data();
 }
 
+// What the player is told when save.dat cannot be had.
+std::string WhyNotLoaded(const FileFailure& failure) {
+  switch (failure.fault) {
+    case FileFault::Missing:
+      return "no saved game found";
+    case FileFault::NotAFile:
+      return "save.dat is not a file";
+    case FileFault::EndsEarly:
+      return "save.dat is damaged: too short";
+    default:
+      return "cannot read save.dat: " + failure.cause;
+  }
+}
+
 }  // namespace
 
 bool ReadSaveFile(std::string& whyNot) {
   std::unique_ptr<TStream> stream = OpenFileForRead(SaveFilePath);
   if (!stream) {
-    whyNot = GameFileSize(SaveFilePath) < 0 ? "no saved game found"
-                                            : "cannot read save.dat: " + FailureCause(PlatformLastError());
+    whyNot = WhyNotLoaded(LastFileFailure());
     return false;
   }
   // The whole file is read and checked before the game changes, so a bad
@@ -106,15 +119,11 @@ bool ReadSaveFile(std::string& whyNot) {
   // value are never read.
   int32_t* values = FileBuffer();
   const bool complete = stream->ReadInts(values, SaveFileValues);
-  const std::string readError = stream->ErrorText();
+  const FileFailure failure = stream->Failure();
   stream->Close();
   stream.reset();
   if (!complete) {
-    // A file too short to hold a game is damaged; anything else is a
-    // failing disk or a save.dat that is not a file.
-    const int64_t size = GameFileSize(SaveFilePath);
-    whyNot = size >= 0 && size < SaveFileBytes ? "save.dat is damaged: too short"
-                                               : "cannot read save.dat: " + FailureCause(readError);
+    whyNot = WhyNotLoaded(failure);
     return false;
   }
   if (!ValuesTheGameWrites(values)) {

@@ -32,35 +32,29 @@ bool WriteAllValues(TStream& stream) {
   return stream.WriteInts(singles, SavedSingles);
 }
 
-std::string CannotWrite(const std::string& cause) { return "cannot write save.dat: " + cause; }
+std::string CannotWrite(const FileFailure& failure) { return "cannot write save.dat: " + failure.cause; }
 
 }  // namespace
-
-std::string FailureCause(const std::string& platformText) {
-  const size_t colon = platformText.rfind(": ");
-  if (colon == std::string::npos) return platformText.empty() ? "unknown error" : platformText;
-  return platformText.substr(colon + 2);
-}
 
 bool WriteSaveFile(std::string& whyNot) {
   std::unique_ptr<TStream> stream = OpenFileForWrite(SaveFileTempPath);
   if (!stream) {
-    whyNot = CannotWrite(FailureCause(PlatformLastError()));
+    whyNot = CannotWrite(LastFileFailure());
     return false;
   }
-  // Every write, the flush and the close must go through before the new file
-  // may take the old one's place.
+  // Every write, the flush, the sync and the close must go through before
+  // the new file may take the old one's place.
   const bool written = WriteAllValues(*stream);
   const bool closed = stream->Close();
   if (!written || !closed) {
-    whyNot = CannotWrite(FailureCause(stream->ErrorText()));
+    whyNot = CannotWrite(stream->Failure());
     stream.reset();
     RemoveGameFile(SaveFileTempPath);
     return false;
   }
   stream.reset();
   if (!RenameGameFile(SaveFileTempPath, SaveFilePath)) {
-    whyNot = CannotWrite(FailureCause(PlatformLastError()));
+    whyNot = CannotWrite(LastFileFailure());
     RemoveGameFile(SaveFileTempPath);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/script_backend.h"
 #include "support/game_fixture.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ TEST_F(PlatformFiles, IntegersAreLittleEndianBothWays) {
   EXPECT_FALSE(in->ReadInt(untouched));
   EXPECT_EQ(untouched, 777);
   EXPECT_EQ(in->ErrorText(), "cannot read ints.dat: the file ends early");
+  EXPECT_EQ(in->Failure().fault, FileFault::EndsEarly);
 
   Put("short.dat", std::string("\x01\x02\x03", 3));
   in = OpenFileForRead("short.dat");
@@ -136,8 +139,12 @@ TEST_F(PlatformFiles, RunsOfIntegersCrossTheBufferAtAnyOffset) {
 TEST_F(PlatformFiles, FailuresNameTheFileAndTheReason) {
   EXPECT_EQ(OpenFileForRead(".\\nothere.dat"), nullptr);
   EXPECT_EQ(PlatformLastError(), "cannot open nothere.dat: no such file or directory");
+  EXPECT_EQ(LastFileFailure().fault, FileFault::Missing);
+  EXPECT_EQ(LastFileFailure().cause, "no such file or directory");
   EXPECT_EQ(OpenFileForWrite(".\\nofolder\\save.dat"), nullptr);
   EXPECT_EQ(PlatformLastError(), "cannot open nofolder/save.dat: no such file or directory");
+  EXPECT_EQ(LastFileFailure().fault, FileFault::Missing);
+  EXPECT_EQ(LastFileFailure().file, "nofolder/save.dat");
 
   // A disk that is full: the writes are buffered, the loss shows at Close.
   std::unique_ptr<TStream> full = OpenFileForWrite("/dev/full");
@@ -146,12 +153,31 @@ TEST_F(PlatformFiles, FailuresNameTheFileAndTheReason) {
   full->WriteInts(values.data(), values.size());
   EXPECT_FALSE(full->Close());
   EXPECT_EQ(full->ErrorText(), "cannot write /dev/full: no space left on device");
+  EXPECT_EQ(full->Failure().fault, FileFault::DiskFull);
+  EXPECT_EQ(LastFileFailure().Text(), "cannot write /dev/full: no space left on device");
   EXPECT_FALSE(full->WriteInt(1));
 
   Put("read.dat", "abcd");
   std::unique_ptr<TStream> reading = OpenFileForRead("read.dat");
   EXPECT_FALSE(reading->WriteInt(1));
   EXPECT_FALSE(reading->Close());
+}
+
+// A folder, a named pipe or a device where the game reads a file: refused at
+// once, never waited on, with a reason that names the file.
+TEST_F(PlatformFiles, OnlyRegularFilesAreOpenedForReading) {
+  std::filesystem::create_directory(scratch_.path() + "/gameart");
+  for (const oddfile::Case& odd : oddfile::kCases) {
+    SCOPED_TRACE(odd.name);
+    ASSERT_TRUE(oddfile::Place(odd.kind, scratch_.path() + "/gameart/values.dat"));
+    ASSERT_TRUE(oddfile::Place(odd.kind, scratch_.path() + "/gameart/odd.png"));
+    oddfile::HangGuard guard;
+    EXPECT_EQ(OpenFileForRead(".\\gameart\\values.dat"), nullptr);
+    EXPECT_EQ(LastFileFailure().fault, FileFault::NotAFile);
+    EXPECT_EQ(LastFileFailure().Text(), "gameart/values.dat is not a file");
+    EXPECT_EQ(LoadImageFromPath(".\\gameart\\odd.png"), 0);
+    EXPECT_EQ(PlatformLastError(), "cannot read picture gameart/odd.png: not a file");
+  }
 }
 
 TEST_F(PlatformFiles, RenameRemoveAndSize) {

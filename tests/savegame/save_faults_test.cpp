@@ -9,6 +9,7 @@
 #include "game/savegame/savegame.h"
 #include "savegame/save_files.h"
 #include "support/game_fixture.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -91,6 +92,40 @@ TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
   EXPECT_EQ(MessageLine2, "cannot write save.dat: permission denied");
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+}
+
+// A folder, a named pipe or a device under either name the save uses: the
+// save is refused at once, the odd thing stays as it was, and so does an old
+// save.
+TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
+  const std::vector<uint8_t> old(100, 0x5A);
+  for (const char* name : {"save.dat", "save.tmp"}) {
+    for (const oddfile::Case& odd : oddfile::kCases) {
+      SCOPED_TRACE(std::string(odd.name) + " as " + name);
+      const std::string path = scratch_.path() + "/" + name;
+      ASSERT_TRUE(oddfile::Place(odd.kind, path));
+      if (std::string(name) == "save.tmp") WriteBytes(SavePath(), old);
+      const fs::file_type kind = fs::symlink_status(path).type();
+      {
+        oddfile::HangGuard guard;
+        PressSave();
+      }
+      EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+      EXPECT_EQ(MessageLine2, "cannot write save.dat: not a file");
+      if (std::string(name) == "save.tmp") {
+        EXPECT_TRUE(ReadBytes(SavePath()) == old);
+        // The device stood in for the new file; it is taken away with it.
+        if (odd.kind != oddfile::Kind::Device) {
+          EXPECT_EQ(fs::symlink_status(path).type(), kind);
+        }
+      } else {
+        EXPECT_EQ(fs::symlink_status(path).type(), kind);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+      }
+      fs::remove_all(path);
+      fs::remove_all(SavePath());
+    }
+  }
 }
 
 // ---- Loading -----------------------------------------------------------------
@@ -179,9 +214,15 @@ TEST_F(RefusedLoadTest, MissingShortOrUnreadableFileIsRefused) {
     }
     ExpectRefused(c.why);
   }
-  fs::remove(SavePath());
-  fs::create_directory(SavePath());
-  ExpectRefused("cannot read save.dat: is a directory");
+}
+
+TEST_F(RefusedLoadTest, OddThingsAsTheSaveAreRefusedAtOnce) {
+  for (const oddfile::Case& odd : oddfile::kCases) {
+    SCOPED_TRACE(odd.name);
+    ASSERT_TRUE(oddfile::Place(odd.kind, SavePath()));
+    oddfile::HangGuard guard;
+    ExpectRefused("save.dat is not a file");
+  }
 }
 
 // Values the game never writes, each placed into an otherwise good file.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/state/tuning.h"
 #include "game/turn/turn.h"
 #include "support/game_fixture.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -117,6 +120,26 @@ TEST_F(StartupTest, MissingTuningFileStopsTheStart) {
   EXPECT_FALSE(StartNewGame());
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("values.dat"), std::string::npos) << said;
+}
+
+TEST_F(StartupTest, TuningFileThatIsNoFileStopsTheStartAtOnce) {
+  ScratchFolder scratch;
+  SetProgramFolder(scratch.path());
+  std::filesystem::create_directory(scratch.path() + "/gameart");
+  for (const oddfile::Case& odd : oddfile::kCases) {
+    SCOPED_TRACE(odd.name);
+    ASSERT_TRUE(oddfile::Place(odd.kind, scratch.path() + "/gameart/values.dat"));
+    ResetGameState();
+    testing::internal::CaptureStderr();
+    {
+      oddfile::HangGuard guard;
+      EXPECT_FALSE(StartNewGame());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("gameart/values.dat is not a file"), std::string::npos) << said;
+    EXPECT_EQ(StartingBank, 0);
+    EXPECT_EQ(TradeProfitRandomMax, 0);
+  }
 }
 
 TEST_F(StartupTest, MissingPictureIsNamedAndLeavesItsHandleAtZero) {
