@@ -3,10 +3,18 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -40,6 +48,123 @@ int32_t VirtualKey(SDL_Keycode code) {
   return -1;
 }
 
+// GL drivers that draw on the processor: the frame reaches the screen
+// faster through SDL's own software renderer than through any of them.
+constexpr std::string_view SoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         }) != text.end();
+}
+
+bool IsGlRenderer(std::string_view rendererName) { return rendererName.substr(0, 6) == "opengl"; }
+
+// How long start-up waits for the probe: a loaded machine takes its time
+// loading a GL driver, but the title must come up in any case.
+constexpr int ProbePatienceMs = 5000;
+constexpr unsigned GlRendererString = 0x1F01;  // GL_RENDERER
+
+// Asks, in a child process, which renderer SDL would pick first and what GL
+// driver it runs on. A GL driver, once loaded, keeps tens of megabytes of
+// code mapped in the process for the rest of the run; when the answer is "a
+// software rasteriser" the game wants none of that, so it is only ever
+// loaded in the child.
+class RendererProbe {
+ public:
+  // Called by Install(), while the process still has a single thread, so
+  // the child may go on using SDL after the fork.
+  void Start() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      AnswerInChild(ends[1]);
+    }
+    close(ends[1]);
+    if (child < 0) {
+      close(ends[0]);
+      return;
+    }
+    child_ = child;
+    answer_ = ends[0];
+  }
+
+  // The probe's two names (empty when it gave none in time); the child is
+  // gone afterwards.
+  void Finish(std::string& rendererName, std::string& glRendererName) {
+    std::string said;
+    if (answer_ >= 0) {
+      const uint64_t deadline = SDL_GetTicks64() + ProbePatienceMs;
+      char chunk[256];
+      for (;;) {
+        const uint64_t now = SDL_GetTicks64();
+        if (now >= deadline) break;
+        pollfd wait{answer_, POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(deadline - now)) <= 0) break;
+        const ssize_t got = read(answer_, chunk, sizeof chunk);
+        if (got <= 0) break;
+        said.append(chunk, static_cast<size_t>(got));
+      }
+      close(answer_);
+      answer_ = -1;
+    }
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+      child_ = -1;
+    }
+    const size_t lineEnd = said.find('\n');
+    const size_t secondEnd = lineEnd == std::string::npos ? lineEnd : said.find('\n', lineEnd + 1);
+    if (secondEnd == std::string::npos) return;  // no whole answer: nothing is known
+    rendererName = said.substr(0, lineEnd);
+    glRendererName = said.substr(lineEnd + 1, secondEnd - lineEnd - 1);
+  }
+
+ private:
+  [[noreturn]] static void AnswerInChild(int out) {
+    // Whatever the driver has to say is not the game's to print.
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) {
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::string rendererName;
+    std::string glRendererName;
+    SDL_RendererInfo info{};
+    if (SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_GetNumRenderDrivers() > 0 &&
+        SDL_GetRenderDriverInfo(0, &info) == 0) {
+      rendererName = info.name != nullptr ? info.name : "";
+      // A bare GL context is enough to learn the driver's name, and much
+      // cheaper than a whole renderer with its shaders.
+      if (IsGlRenderer(rendererName)) {
+        if (rendererName != "opengl") {
+          SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+          SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+          SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        }
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name =
+            context != nullptr && getString != nullptr ? getString(GlRendererString) : nullptr;
+        if (name != nullptr) glRendererName = reinterpret_cast<const char*>(name);
+      }
+    }
+    const std::string answer = rendererName + "\n" + glRendererName + "\n";
+    if (write(out, answer.data(), answer.size()) < 0) _exit(1);
+    _exit(0);
+  }
+
+  pid_t child_ = -1;
+  int answer_ = -1;
+};
+
+RendererProbe probe;
+
 class SdlMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t) override {
@@ -69,9 +194,35 @@ class SdlMachine final : public pi::Backend {
     window_ = SDL_CreateWindow("Star Pardon", place.x, place.y, place.w, place.h,
                                fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (window_ == nullptr) return Failed("SDL cannot make a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return Failed("SDL cannot make a renderer");
+    std::string rendererName;
+    std::string glRendererName;
+    probe.Finish(rendererName, glRendererName);
+    std::string why;
+    if (sdl::ChooseRenderer(rendererName, glRendererName) == sdl::RendererKind::Accelerated) {
+      renderer_ = SDL_CreateRenderer(window_, -1,
+                                     SDL_RENDERER_ACCELERATED | (fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0));
+      if (renderer_ != nullptr) {
+        std::fprintf(stderr, "starpardon: drawing with SDL's accelerated renderer (%s on %s)\n",
+                     rendererName.c_str(),
+                     glRendererName.empty() ? "its own driver" : glRendererName.c_str());
+      } else {
+        why = "the accelerated renderer could not be made: " + std::string(SDL_GetError());
+      }
+    } else if (rendererName.empty()) {
+      why = "no accelerated renderer could be made";
+    } else {
+      why = "the accelerated renderer, " + rendererName + " on " +
+            (glRendererName.empty() ? std::string("no GL driver") : glRendererName) +
+            ", would draw on the processor";
+    }
+    if (renderer_ == nullptr) {
+      // The window's surface straight to the display: without this hint SDL
+      // would put an accelerated renderer under the software one.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_ == nullptr) return Failed("SDL cannot make a renderer");
+      std::fprintf(stderr, "starpardon: drawing with SDL's software renderer (%s)\n", why.c_str());
+    }
     // Letterboxed to the desktop's shape, the bars black: nothing else
     // draws with the renderer, so the colour is set once here.
     SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
@@ -95,18 +246,7 @@ class SdlMachine final : public pi::Backend {
   void TakeInInput() override {
     if (window_ == nullptr) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      switch (event.type) {
-        case SDL_KEYDOWN:
-          // Auto-repeat is not a hit: only the key going down counts.
-          if (event.key.repeat == 0) pi::AddKeyHits(VirtualKey(event.key.keysym.sym), 1);
-          break;
-        default:
-          // A request to close the window (SDL_QUIT) is ignored: Escape in
-          // the turn loop is the way out.
-          break;
-      }
-    }
+    while (SDL_PollEvent(&event) != 0) sdl::TakeInEvent(event);
     // The pointer as it is now, in frame pixels (the letterbox bars clamp
     // to the frame's edge).
     int windowX = 0;
@@ -192,6 +332,31 @@ void Install() {
   pi::UseBackend(&machine);
   pi::DrawCapture = nullptr;
   machine.logsRandom = false;
+  probe.Start();
+}
+
+RendererKind ChooseRenderer(std::string_view rendererName, std::string_view glRendererName) {
+  // Nothing could be made, or SDL itself offers only software.
+  if (rendererName.empty() || rendererName == "software") return RendererKind::Software;
+  // A GL renderer whose driver gave no name has no context to draw with.
+  if (IsGlRenderer(rendererName) && glRendererName.empty()) return RendererKind::Software;
+  for (std::string_view rasteriser : SoftwareRasterisers) {
+    if (ContainsIgnoringCase(glRendererName, rasteriser)) return RendererKind::Software;
+  }
+  return RendererKind::Accelerated;
+}
+
+void TakeInEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      // Auto-repeat is not a hit: only the key going down counts.
+      if (event.key.repeat == 0) pi::AddKeyHits(VirtualKey(event.key.keysym.sym), 1);
+      break;
+    default:
+      // A request to close the window (SDL_QUIT) is ignored: Escape in the
+      // turn loop is the way out.
+      break;
+  }
 }
 
 }  // namespace sdl

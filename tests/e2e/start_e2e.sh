@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program starts in a window, shows its title, starts the game on
-# Enter and ends with exit code 0 on Escape.
+# Enter and ends with exit code 0 on Escape. A virtual X server has no
+# graphics hardware, so the frame goes through SDL's software renderer.
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_display
@@ -10,4 +11,6 @@ key Return
 expect_picture gameart/bridge.png 665 75
 key Escape
 expect_exit 0
+grep -q "drawing with SDL's software renderer" "$WORK/game.err" || fail "the software renderer was not chosen"
+[ "$(grep -c "drawing with SDL's" "$WORK/game.err")" -eq 1 ] || fail "not exactly one line on the renderer"
 echo "PASS start"
