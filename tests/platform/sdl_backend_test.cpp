@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/game_fixture.h"
 
@@ -56,12 +57,15 @@ TEST_F(SdlEventTest, KeysMapToTheGamesKeyCodes) {
     SDL_Keycode sdl;
     int32_t key;
   };
-  const Mapping mappings[] = {
+  std::vector<Mapping> mappings = {
       {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_LEFT, 37},
-      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},   {SDLK_0, 48},     {SDLK_5, 53},
-      {SDLK_9, 57},      {SDLK_KP_0, 48},     {SDLK_KP_4, 52},   {SDLK_KP_9, 57},  {SDLK_a, 65},
-      {SDLK_j, 74},      {SDLK_z, 90},
+      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},   {SDLK_KP_0, 48},  {SDLK_KP_1, 49},
+      {SDLK_KP_2, 50},   {SDLK_KP_3, 51},     {SDLK_KP_4, 52},   {SDLK_KP_5, 53},  {SDLK_KP_6, 54},
+      {SDLK_KP_7, 55},   {SDLK_KP_8, 56},     {SDLK_KP_9, 57},
   };
+  // The digit row gives 48..57, the letters 65..90.
+  for (int32_t digit = 0; digit < 10; ++digit) mappings.push_back({SDLK_0 + digit, 48 + digit});
+  for (int32_t letter = 0; letter < 26; ++letter) mappings.push_back({SDLK_a + letter, 65 + letter});
   for (const Mapping& mapping : mappings) {
     ClearKeyState();
     sdl::TakeInEvent(KeyDown(mapping.sdl));
