@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,19 +73,15 @@ void SetLastFileFailure(FileFailure failure);
 // when it is a regular file. The descriptor, or -1 with `why` filled in.
 int OpenRegularFile(const std::string& gamePath, FileFailure& why);
 
-// One picture, kept in the forms the drawing code wants.
+// One picture, held once, in the form the canvas draws from.
 struct Picture {
   int32_t width = 0;
   int32_t height = 0;
-  // 0xAARRGGBB with the effective alpha (pure black of a file without
-  // alpha already turned to alpha 0), for scaled drawing.
-  std::vector<uint32_t> argb;
-  // 0x00RRGGBB, for copying, and 0xFFFFFFFF where a pixel is drawn
-  // (alpha 128 and up), 0 where it is skipped.
-  std::vector<uint32_t> rgb;
-  std::vector<uint32_t> mask;
-  // Runs of drawn pixels (alpha 128 and up): for row r, the runs
-  // runs[rowStart[r] .. rowStart[r + 1]) as (first column, length).
+  // Row by row, 0xFFRRGGBB where the pixel is drawn and 0 where it is
+  // skipped: whether a pixel shows is settled once, at load.
+  std::unique_ptr<uint32_t[]> pixels;
+  // Runs of drawn pixels: for row r, the runs runs[rowStart[r] ..
+  // rowStart[r + 1]) as (first column, length).
   std::vector<uint32_t> rowStart;
   std::vector<std::pair<int32_t, int32_t>> runs;
 };

@@ -167,16 +167,18 @@ void DrawImageAt(int32_t picture, int32_t x, int32_t y, int32_t frame) {
         std::min<int64_t>(left + image->runs[runEnd - 1].first + image->runs[runEnd - 1].second, ScreenWidth);
     if (from >= to) continue;
     uint32_t* target = canvasPixels + (top + row) * ScreenWidth + from;
-    const size_t offset = static_cast<size_t>(row * image->width + (from - left));
-    const uint32_t* source = image->rgb.data() + offset;
+    const uint32_t* source = image->pixels.get() + static_cast<size_t>(row * image->width + (from - left));
     const int64_t count = to - from;
     if (runEnd - runFirst == 1) {
-      // One solid run: a straight copy.
-      std::memcpy(target, source, static_cast<size_t>(count) * sizeof(uint32_t));
+      // One solid run: a straight copy without the alpha byte.
+      for (int64_t i = 0; i < count; ++i) target[i] = source[i] & White;
     } else {
-      // Holes in between: select by mask, a loop the compiler vectorises.
-      const uint32_t* mask = image->mask.data() + offset;
-      for (int64_t i = 0; i < count; ++i) target[i] = (source[i] & mask[i]) | (target[i] & ~mask[i]);
+      // Holes in between: the alpha byte's top bit, spread over the word,
+      // selects; a loop the compiler vectorises.
+      for (int64_t i = 0; i < count; ++i) {
+        const uint32_t mask = static_cast<uint32_t>(static_cast<int32_t>(source[i]) >> 31);
+        target[i] = (source[i] & White & mask) | (target[i] & ~mask);
+      }
     }
   }
 }
@@ -202,7 +204,7 @@ void DrawImageScaled(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h
   for (int64_t column = columnFirst; column < columnEnd; ++column) {
     columns[column] = SampleAt(column - left, w, image->width);
   }
-  const uint32_t* pixels = image->argb.data();
+  const uint32_t* pixels = image->pixels.get();
   for (int64_t row = rowFirst; row < rowEnd; ++row) {
     const Sample down = SampleAt(row - top, h, image->height);
     const uint32_t* upper = pixels + static_cast<int64_t>(down.first) * image->width;

@@ -1,5 +1,6 @@
 // Pictures: PNG files decoded with libpng, or pixels handed in by the
 // program, kept by handle for the whole run.
+#include <endian.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -23,32 +24,24 @@ constexpr uint64_t MaxPixels = uint64_t{1} << 24;
 
 std::vector<pi::Picture> pictures;
 
-// Pixels of alpha 128 and up are drawn (opaque); the rest are skipped.
-bool IsDrawn(uint32_t argb) { return (argb >> 24) >= 128; }
+constexpr uint32_t Drawn = 0xFF000000;
 
-// Turns 0xAARRGGBB pixels (effective alpha) into a stored picture.
-int32_t AddPicture(int32_t width, int32_t height, std::vector<uint32_t> argb) {
+// Finds the runs of a picture whose pixels are already in their stored
+// form, and keeps it.
+int32_t AddPicture(int32_t width, int32_t height, std::unique_ptr<uint32_t[]> pixels) {
   pi::Picture picture;
   picture.width = width;
   picture.height = height;
-  picture.argb = std::move(argb);
-  picture.rgb.resize(picture.argb.size());
-  picture.mask.resize(picture.argb.size());
+  picture.pixels = std::move(pixels);
   picture.rowStart.reserve(static_cast<size_t>(height) + 1);
   for (int32_t row = 0; row < height; ++row) {
     picture.rowStart.push_back(static_cast<uint32_t>(picture.runs.size()));
-    const uint32_t* source = picture.argb.data() + static_cast<size_t>(row) * width;
-    uint32_t* target = picture.rgb.data() + static_cast<size_t>(row) * width;
-    uint32_t* mask = picture.mask.data() + static_cast<size_t>(row) * width;
+    const uint32_t* source = picture.pixels.get() + static_cast<size_t>(row) * width;
     int32_t column = 0;
     while (column < width) {
-      const bool drawn = IsDrawn(source[column]);
+      const bool drawn = source[column] != 0;
       int32_t end = column;
-      while (end < width && IsDrawn(source[end]) == drawn) {
-        target[end] = drawn ? source[end] & 0xFFFFFF : 0;
-        mask[end] = drawn ? 0xFFFFFFFF : 0;
-        ++end;
-      }
+      while (end < width && (source[end] != 0) == drawn) ++end;
       if (drawn) picture.runs.emplace_back(column, end - column);
       column = end;
     }
@@ -57,6 +50,10 @@ int32_t AddPicture(int32_t width, int32_t height, std::vector<uint32_t> argb) {
   pictures.push_back(std::move(picture));
   return static_cast<int32_t>(pictures.size());
 }
+
+// The stored form of a 0xAARRGGBB pixel: alpha 128 and up is drawn, fully
+// opaque; anything less is skipped.
+inline uint32_t StoredPixel(uint32_t argb) { return argb >= 0x80000000u ? (argb | Drawn) : 0; }
 
 // ---- libpng ---------------------------------------------------------------------
 //
@@ -102,6 +99,8 @@ bool ReadPngHeader(PngReader* reader, std::FILE* file, uint32_t* width, uint32_t
   if (bitDepth == 16) png_set_strip_16(reader->png);
   if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(reader->png);
   if (!alpha) png_set_filler(reader->png, 0xFF, PNG_FILLER_AFTER);
+  // Blue, green, red, alpha in memory: one little-endian 0xAARRGGBB word.
+  png_set_bgr(reader->png);
   png_set_interlace_handling(reader->png);
   png_read_update_info(reader->png, reader->info);
   if (png_get_rowbytes(reader->png, reader->info) != static_cast<size_t>(*width) * 4) {
@@ -164,19 +163,21 @@ int32_t LoadImageFromPath(const std::string& gamePath, int32_t /*flags*/) {
   if (width == 0 || height == 0 || static_cast<uint64_t>(width) * height > MaxPixels) {
     return fail("picture too large");
   }
-  std::vector<png_byte> bytes(static_cast<size_t>(width) * height * 4);
+  // libpng writes every byte of every row, so the buffer starts unfilled and
+  // becomes the picture's own pixels in place.
+  const size_t count = static_cast<size_t>(width) * height;
+  std::unique_ptr<uint32_t[]> pixels = std::make_unique_for_overwrite<uint32_t[]>(count);
   std::vector<png_bytep> rows(height);
-  for (uint32_t row = 0; row < height; ++row) rows[row] = bytes.data() + static_cast<size_t>(row) * width * 4;
-  if (!ReadPngRows(&reader, rows.data())) return damaged();
-  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    const png_byte* p = bytes.data() + i * 4;
-    const uint32_t rgb = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-    // A picture without alpha marks what is not to be drawn with pure black.
-    const uint32_t alpha = hasAlpha ? p[3] : (rgb == 0 ? 0 : 255);
-    argb[i] = alpha << 24 | rgb;
+  for (uint32_t row = 0; row < height; ++row) {
+    rows[row] = reinterpret_cast<png_bytep>(pixels.get() + static_cast<size_t>(row) * width);
   }
-  return AddPicture(static_cast<int32_t>(width), static_cast<int32_t>(height), std::move(argb));
+  if (!ReadPngRows(&reader, rows.data())) return damaged();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t pixel = le32toh(pixels[i]);
+    // A picture without alpha marks what is not to be drawn with pure black.
+    pixels[i] = hasAlpha ? StoredPixel(pixel) : ((pixel & 0xFFFFFF) == 0 ? 0 : pixel | Drawn);
+  }
+  return AddPicture(static_cast<int32_t>(width), static_cast<int32_t>(height), std::move(pixels));
 }
 
 int32_t CreateImage(int32_t width, int32_t height, const uint32_t* argbPixels) {
@@ -186,8 +187,10 @@ int32_t CreateImage(int32_t width, int32_t height, const uint32_t* argbPixels) {
                      " pixels");
     return 0;
   }
-  return AddPicture(width, height,
-                    std::vector<uint32_t>(argbPixels, argbPixels + static_cast<size_t>(width) * height));
+  const size_t count = static_cast<size_t>(width) * height;
+  std::unique_ptr<uint32_t[]> pixels = std::make_unique_for_overwrite<uint32_t[]>(count);
+  for (size_t i = 0; i < count; ++i) pixels[i] = StoredPixel(argbPixels[i]);
+  return AddPicture(width, height, std::move(pixels));
 }
 
 int32_t ImageWidth(int32_t picture) {
