@@ -14,6 +14,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/backend.h"
@@ -165,6 +167,12 @@ class RendererProbe {
 
 RendererProbe probe;
 
+// Set when the window system may have lost what the window showed (shown,
+// uncovered, resized): the next frame goes out even if it did not change.
+bool windowNeedsFrame = true;
+
+constexpr size_t FrameBytes = sizeof(uint32_t) * ScreenWidth * ScreenHeight;
+
 class SdlMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t) override {
@@ -230,12 +238,25 @@ class SdlMachine final : public pi::Backend {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
                                  ScreenHeight);
     if (texture_ == nullptr) return Failed("SDL cannot make the frame texture");
+    shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
+    windowNeedsFrame = true;
     SDL_ShowCursor(SDL_DISABLE);
     return true;
   }
 
   void Present(int32_t sync) override {
     if (texture_ == nullptr) return;
+    presentedSinceLook_ = true;
+    // A frame equal to the one on screen is already shown. In play most
+    // frames are, and showing one costs several copies of the whole frame
+    // and a trip through the window system; comparing costs one read.
+    const uint32_t* frame = pi::Canvas();
+    if (!windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0) {
+      if (sync != 0) Pace();
+      return;
+    }
+    windowNeedsFrame = false;
+    std::memcpy(shown_.get(), frame, FrameBytes);
     SDL_UpdateTexture(texture_, nullptr, pi::Canvas(), ScreenWidth * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -245,8 +266,17 @@ class SdlMachine final : public pi::Backend {
 
   void TakeInInput() override {
     if (window_ == nullptr) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) sdl::TakeInEvent(event);
+    // A frame asks for keys dozens of times, and each look at the window
+    // system is a round of system calls: within one millisecond of the last
+    // look, with no frame shown in between, nothing new can have been typed
+    // that a player could tell apart from a key typed a moment later.
+    const uint64_t now = SDL_GetTicks64();
+    if (now != lastLook_ || presentedSinceLook_) {
+      lastLook_ = now;
+      presentedSinceLook_ = false;
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) sdl::TakeInEvent(event);
+    }
     // The pointer as it is now, in frame pixels (the letterbox bars clamp
     // to the frame's edge).
     int windowX = 0;
@@ -320,6 +350,11 @@ class SdlMachine final : public pi::Backend {
   int32_t pointerX_ = 0;
   int32_t pointerY_ = 0;
   uint64_t nextFrame_ = 0;
+  // When input was last taken from the window system.
+  uint64_t lastLook_ = 0;
+  bool presentedSinceLook_ = true;
+  // The frame last handed to SDL.
+  std::unique_ptr<uint32_t[]> shown_;
 };
 
 SdlMachine machine;
@@ -351,6 +386,9 @@ void TakeInEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       // Auto-repeat is not a hit: only the key going down counts.
       if (event.key.repeat == 0) pi::AddKeyHits(VirtualKey(event.key.keysym.sym), 1);
+      break;
+    case SDL_WINDOWEVENT:
+      windowNeedsFrame = true;
       break;
     default:
       // A request to close the window (SDL_QUIT) is ignored: Escape in the
