@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
 

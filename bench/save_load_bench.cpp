@@ -11,7 +11,7 @@
 #include "game/savegame/savegame.h"
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
 

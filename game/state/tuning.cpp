@@ -1,7 +1,6 @@
 #include "game/state/tuning.h"
 
 #include "game/state/game_state.h"
-#include "game/state/startup.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,11 +25,10 @@ void SetAllTuningValues(int32_t digit) {
 }
 
 // Only the last character of each of the first sixteen lines counts; the
-// rest of a line is free text for whoever edits the file. A missing file is
-// refused by start-up before this runs.
-void ReadValuesFile() {
+// rest of a line is free text for whoever edits the file.
+FileFailure ReadValuesFile() {
   std::unique_ptr<TStream> stream = OpenFileForRead(ValuesFilePath);
-  if (!stream) return;
+  if (!stream) return LastFileFailure();
   for (int32_t line = 1; line <= TuningLines; ++line) {
     ValuesLastChar = RightChars(stream->ReadLine(), 1);
     for (int32_t digit = 0; digit < 10; ++digit) {
@@ -38,4 +36,5 @@ void ReadValuesFile() {
     }
   }
   stream->Close();
+  return stream->Failure();
 }

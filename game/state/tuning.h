@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 constexpr int32_t TuningLines = 16;
 
 // The tuning file, beside the program.
@@ -31,6 +33,13 @@ constexpr int32_t TuningTable[TuningLines][10] = {
 
 // The variable each line sets, in line order.
 int32_t& TuningVariable(int32_t line);  // line 1..16
+
+// Reads the sixteen tuning values from the tuning file; called once by
+// start-up, after the status pictures and before the grids. The file is
+// opened once, here: a file that cannot be opened or read comes back as its
+// failure (fault None when every line was read), and start-up decides what
+// that means for the game.
+FileFailure ReadValuesFile();
 
 // Sets every tuning value as if each line of the file ended in `digit`
 // (tests and benchmarks start from a known table this way).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Without its tuning file the game refuses to start, says which file it
-# misses and ends with exit code 1.
+# Without its tuning file the game cannot start: after the title it shows
+# why on the screen (and on standard error) until Enter, then ends with exit
+# code 1.
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_display
@@ -9,6 +10,14 @@ rm "$copy/gameart/values.dat"
 start_game "$copy/starpardon"
 expect_text "Press Enter" 50 30
 key Return
+expect_text "Star Pardon cannot start:" 50 30
+expect_text "cannot start without the tuning file: cannot open gameart/values.dat: no such file or directory" 50 50
+expect_text "Press Enter or Escape to leave." 50 90
+# The reason stays up until the player has read it.
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a key was hit"
+grep -q "cannot start without the tuning file: cannot open gameart/values.dat" "$WORK/game.err" ||
+  fail "standard error does not name the tuning file"
+key Return
 expect_exit 1
-grep -q "values.dat" "$WORK/game.err" || fail "the message does not name the tuning file"
 echo "PASS missing tuning file"

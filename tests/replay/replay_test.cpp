@@ -10,7 +10,7 @@
 
 #include "game/arcade/arcade.h"
 #include "game/state/game_state.h"
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 #include "support/game_fixture.h"
 
 namespace {

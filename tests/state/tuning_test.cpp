@@ -6,8 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 #include "support/game_fixture.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -15,6 +16,49 @@ std::string Lines(int32_t count, const std::string& line, const std::string& end
   std::string text;
   for (int32_t i = 0; i < count; ++i) text += line + end;
   return text;
+}
+
+// The tuning table as the game's design gives it: row n for line n, column
+// d picked by the digit d.
+constexpr int32_t kDesignTable[TuningLines][10] = {
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // ShipUpgradeUnitCost
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // CrewUpgradeUnitCost
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // CargoUpgradeUnitCost
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // WeaponsUpgradeUnitCost
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // DefencesUpgradeUnitCost
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // SpecialWeaponPrice
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // MapDownloadPrice
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},                                      // TradeHuntersMax
+    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},                                      // BoardersMax
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // WreckSalvageMax
+    {0, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200},                 // TradeProfitRandomMax
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // MoonBaseTradeBonus
+    {0, 50, 90, 110, 120, 130, 140, 160, 180, 220},                      // BoardingChanceRange
+    {0, 30, 60, 80, 90, 100, 110, 120, 140, 170},                        // TradeHunterRollRange
+    {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},           // RansomCost
+    {0, 10000, 20000, 30000, 40000, 50000, 60000, 70000, 80000, 90000},  // StartingBank
+};
+
+// The variables in line order, named here rather than taken from the code.
+int32_t* const kLineVariables[TuningLines] = {
+    &ShipUpgradeUnitCost,    &CrewUpgradeUnitCost,     &CargoUpgradeUnitCost,
+    &WeaponsUpgradeUnitCost, &DefencesUpgradeUnitCost, &SpecialWeaponPrice,
+    &MapDownloadPrice,       &TradeHuntersMax,         &BoardersMax,
+    &WreckSalvageMax,        &TradeProfitRandomMax,    &MoonBaseTradeBonus,
+    &BoardingChanceRange,    &TradeHunterRollRange,    &RansomCost,
+    &StartingBank,
+};
+
+void ZeroAllTuningValues() {
+  for (int32_t* variable : kLineVariables) *variable = 0;
+}
+
+// Puts a tuning file with the given bytes in a scratch folder and points the
+// game at it.
+void PlaceTuningFile(const ScratchFolder& scratch, const std::string& bytes) {
+  std::filesystem::create_directories(scratch.path() + "/gameart");
+  std::ofstream(scratch.path() + "/gameart/values.dat", std::ios::binary) << bytes;
+  SetProgramFolder(scratch.path());
 }
 
 struct TuningCase {
@@ -30,15 +74,13 @@ class TuningFileTest : public GameTest, public ::testing::WithParamInterface<Tun
 
 TEST_P(TuningFileTest, EachLineTakesTheValueItsLastCharacterPicks) {
   ScratchFolder scratch;
-  std::filesystem::create_directories(scratch.path() + "/gameart");
-  std::ofstream(scratch.path() + "/gameart/values.dat", std::ios::binary) << GetParam().file;
-  SetProgramFolder(scratch.path());
-  SetAllTuningValues(0);
+  PlaceTuningFile(scratch, GetParam().file);
+  ZeroAllTuningValues();
 
-  ReadValuesFile();
+  EXPECT_EQ(ReadValuesFile().fault, FileFault::None);
 
   for (int32_t line = 1; line <= TuningLines; ++line) {
-    EXPECT_EQ(TuningVariable(line), GetParam().expected[line - 1]) << "line " << line;
+    EXPECT_EQ(*kLineVariables[line - 1], GetParam().expected[line - 1]) << "line " << line;
   }
 }
 
@@ -63,7 +105,7 @@ TuningCase MakeNulShift() {
   TuningCase c{"NulEndsALineAndShiftsTheRest", file, {}};
   c.expected[0] = 3000;
   c.expected[1] = 9000;
-  for (int32_t i = 2; i < TuningLines; ++i) c.expected[i] = TuningTable[i][2];
+  for (int32_t i = 2; i < TuningLines; ++i) c.expected[i] = kDesignTable[i][2];
   return c;
 }
 
@@ -87,21 +129,76 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeNothing("AllLinesEndInLetters", Lines(16, "label x"))),
     [](const ::testing::TestParamInfo<TuningCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, StartingBankFromTheTuningFileReachesTheBank) {
+using TuningTest = GameTest;
+
+TEST_F(TuningTest, EveryDigitOfEveryLinePicksItsColumnOfTheTable) {
   ScratchFolder scratch;
-  std::filesystem::create_directories(scratch.path() + "/gameart");
-  std::ofstream(scratch.path() + "/gameart/values.dat") << Lines(15, "x 1") + "Starting bank 3\n";
-  SetProgramFolder(scratch.path());
-  SetAllTuningValues(0);
-  ReadValuesFile();
+  for (int32_t digit = 0; digit < 10; ++digit) {
+    PlaceTuningFile(scratch, Lines(TuningLines, "A label 12 " + std::to_string(digit)));
+    for (int32_t* variable : kLineVariables) *variable = -1;
+    ASSERT_EQ(ReadValuesFile().fault, FileFault::None);
+    for (int32_t line = 1; line <= TuningLines; ++line) {
+      EXPECT_EQ(*kLineVariables[line - 1], kDesignTable[line - 1][digit])
+          << "line " << line << ", digit " << digit;
+    }
+    // What tests and benchmarks start from is the same table.
+    SetAllTuningValues(digit);
+    for (int32_t line = 1; line <= TuningLines; ++line) {
+      EXPECT_EQ(*kLineVariables[line - 1], kDesignTable[line - 1][digit])
+          << "line " << line << ", digit " << digit;
+    }
+  }
+  EXPECT_EQ(ValuesLastChar, "9");
+}
+
+TEST_F(TuningTest, StartingBankFromTheTuningFileReachesTheBank) {
+  ScratchFolder scratch;
+  PlaceTuningFile(scratch, Lines(15, "x 1") + "Starting bank 3\n");
+  ZeroAllTuningValues();
+  ASSERT_EQ(ReadValuesFile().fault, FileFault::None);
   ASSERT_TRUE(NewGameSequence());
   EXPECT_EQ(BankedCredits, 30000);
 }
 
-TEST_F(GameTest, ShippedTuningFileSetsEveryValue) {
-  SetAllTuningValues(0);
-  ReadValuesFile();
-  for (int32_t line = 1; line <= TuningLines; ++line) EXPECT_GT(TuningVariable(line), 0) << "line " << line;
+TEST_F(TuningTest, ShippedTuningFileEndsEveryLineInADigitAndIsReadWhole) {
+  std::ifstream shipped(std::string(STARPARDON_BUILD_DIR) + "/gameart/values.dat", std::ios::binary);
+  ASSERT_TRUE(shipped);
+  std::string line;
+  int32_t expected[TuningLines] = {};
+  for (int32_t row = 0; row < TuningLines && std::getline(shipped, line); ++row) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ASSERT_FALSE(line.empty()) << "line " << row + 1;
+    const char last = line.back();
+    ASSERT_TRUE(last >= '1' && last <= '9') << "line " << row + 1 << " ends in '" << last << "'";
+    expected[row] = kDesignTable[row][last - '0'];
+  }
+  ZeroAllTuningValues();
+  ASSERT_EQ(ReadValuesFile().fault, FileFault::None);
+  for (int32_t line = 1; line <= TuningLines; ++line) {
+    EXPECT_EQ(*kLineVariables[line - 1], expected[line - 1]) << "line " << line;
+  }
+}
+
+TEST_F(TuningTest, AFileThatCannotBeReadComesBackAsItsFailureAndSetsNothing) {
+  ScratchFolder scratch;
+  SetProgramFolder(scratch.path());
+  ZeroAllTuningValues();
+  ValuesLastChar = "?";
+  FileFailure missing = ReadValuesFile();
+  EXPECT_EQ(missing.fault, FileFault::Missing);
+  EXPECT_EQ(missing.Text(), "cannot open gameart/values.dat: no such file or directory");
+
+  std::filesystem::create_directory(scratch.path() + "/gameart");
+  for (const oddfile::Case& odd : oddfile::kCases) {
+    SCOPED_TRACE(odd.name);
+    ASSERT_TRUE(oddfile::Place(odd.kind, scratch.path() + "/gameart/values.dat"));
+    oddfile::HangGuard guard;
+    const FileFailure failure = ReadValuesFile();
+    EXPECT_EQ(failure.fault, FileFault::NotAFile);
+    EXPECT_EQ(failure.Text(), "gameart/values.dat is not a file");
+  }
+  for (int32_t* variable : kLineVariables) EXPECT_EQ(*variable, 0);
+  EXPECT_EQ(ValuesLastChar, "?");
 }
 
 }  // namespace

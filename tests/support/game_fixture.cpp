@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/state/galaxy.h"
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 #include "game/state/tuning.h"
 #include "game/turn/turn.h"
 

@@ -1,8 +1,11 @@
 // Start-up: the display, the pictures, the title screen, the tuning file, the
-// new game and the galaxy, then the turn loop.
+// new game and the galaxy, then the turn loop. The top of the game, beside
+// the turn loop: it calls the start-up steps of every subsystem, and only
+// the program entry calls it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The program's entry into the game, once per run; the turn loop ends the
 // program, so it returns only when called again.
@@ -13,10 +16,17 @@ void GameMain();
 void LoadCockpitPictures();  // pictures 1..15 (weapon panel, cockpit, arcade)
 void RunTitleScreen();       // one draw before it, then frames until Enter or Escape
 void LoadStatusPictures();   // pictures 16..41 (status display, combat screens)
-void ReadValuesFile();       // the sixteen tuning values
 bool NewGameSequence();      // grids, bank, seed, new-game values; false without memory
 
 // Everything between the end of the title screen and the turn loop: arcade
-// layout, pictures 16..41, tuning file, new game, generation. False (after a
-// message on standard error) when the game cannot start.
+// layout, pictures 16..41, tuning file, new game, generation. False when the
+// game cannot start: the reason is then on standard error and in
+// StartFailure().
 bool StartNewGame();
+const std::string& StartFailure();
+
+// Called by GameMain when the game cannot start once the display is open,
+// with the reason already said on standard error: a player who started the
+// game from a desktop reads it on the screen until Enter or Escape, then the
+// program ends with exit code 1.
+[[noreturn]] void ShowStartFailure(const std::string& reason);

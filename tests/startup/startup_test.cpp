@@ -1,4 +1,4 @@
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,61 @@ TEST_F(StartupTest, MissingTuningFileStopsTheStart) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(StartNewGame());
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("values.dat"), std::string::npos) << said;
+  const std::string reason =
+      "cannot start without the tuning file: cannot open gameart/values.dat: no such file or directory";
+  // After one line for each of the missing pictures.
+  EXPECT_TRUE(said.ends_with("\nstarpardon: " + reason + "\n")) << said;
+  EXPECT_EQ(StartFailure(), reason);
+}
+
+// Runs the failure screen until it ends the program; the exit code.
+int32_t RunFailureScreen(const std::string& reason) {
+  try {
+    ShowStartFailure(reason);
+  } catch (const script::ProgramEnded& ended) {
+    return ended.exitCode;
+  }
+  ADD_FAILURE() << "the failure screen returned";
+  return -1;
+}
+
+TEST_F(StartupTest, FailureScreenShowsTheReasonUntilEnterOrEscapeThenEndsWithOne) {
+  for (const int32_t key : {KeyEnter, KeyEscape}) {
+    script::Install();
+    // A hit from before the screen was up does not close it unseen.
+    script::HitKey(key);
+    script::ScheduleKey(3, key);
+    EXPECT_EQ(RunFailureScreen("cannot start: not enough memory for the galaxy (about 122 MB)"), 1);
+    EXPECT_EQ(script::PresentCount(), 3);
+    const auto& drawn = script::PresentedDrawCalls();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].kind, script::DrawCall::Clear);
+    EXPECT_EQ(drawn[1].text, "Star Pardon cannot start:");
+    EXPECT_EQ(drawn[2].text, "cannot start: not enough memory for the galaxy (about 122 MB)");
+    EXPECT_EQ(drawn[3].text, "Press Enter or Escape to leave.");
+    EXPECT_EQ(drawn[1].x, 50);
+    EXPECT_EQ(drawn[1].y, 30);
+    EXPECT_EQ(drawn[2].y, 50);
+    EXPECT_EQ(drawn[3].y, 90);
+  }
+}
+
+TEST_F(StartupTest, FailureScreenBreaksALongReasonBetweenWordsToFitTheScreen) {
+  std::string reason = "cannot start without the tuning file: cannot open gameart/values.dat:";
+  for (int32_t word = 0; word < 20; ++word) reason += " word" + std::to_string(word);
+  script::ScheduleKey(1, KeyEnter);
+  EXPECT_EQ(RunFailureScreen(reason), 1);
+  const auto& drawn = script::PresentedDrawCalls();
+  ASSERT_EQ(drawn.size(), 5u);
+  std::string joined;
+  for (size_t line = 2; line < 4; ++line) {
+    EXPECT_LE(50 + 8 * static_cast<int32_t>(drawn[line].text.size()), ScreenWidth - 50) << drawn[line].text;
+    EXPECT_NE(drawn[line].text.front(), ' ');
+    joined += (line > 2 ? " " : "") + drawn[line].text;
+    EXPECT_EQ(drawn[line].y, 30 + 20 * static_cast<int32_t>(line - 1));
+  }
+  EXPECT_EQ(joined, reason);
+  EXPECT_EQ(drawn[4].y, 110);
 }
 
 TEST_F(StartupTest, TuningFileThatIsNoFileStopsTheStartAtOnce) {

@@ -1,7 +1,9 @@
-#include "game/state/startup.h"
+#include "game/startup/startup.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/arcade/arcade.h"
 #include "game/state/galaxy.h"
@@ -61,6 +63,38 @@ void LoadPictures(const PictureRow (&rows)[N]) {
 int32_t ProgramEntryDone = 0;
 int32_t GameMainDone = 0;
 
+std::string startFailure;
+
+// The start fails with this reason: said on standard error at once, and
+// kept for the screen.
+bool Refuse(std::string reason) {
+  std::fprintf(stderr, "starpardon: %s\n", reason.c_str());
+  startFailure = std::move(reason);
+  return false;
+}
+
+// The failure screen's lines: the reason broken between words to fit the
+// screen, under a heading and over the way out.
+constexpr int32_t FailureLeft = 50;
+constexpr int32_t FailureTop = 30;
+constexpr int32_t FailureLineHeight = 20;
+constexpr size_t FailureLineLength = (ScreenWidth - 2 * FailureLeft) / 8;
+constexpr const char* FailureHeading = "Star Pardon cannot start:";
+constexpr const char* FailureWayOut = "Press Enter or Escape to leave.";
+
+std::vector<std::string> WrappedLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (text.size() > FailureLineLength) {
+    size_t cut = text.rfind(' ', FailureLineLength);
+    if (cut == std::string_view::npos || cut == 0) cut = FailureLineLength;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  lines.emplace_back(text);
+  return lines;
+}
+
 }  // namespace
 
 void LoadCockpitPictures() { LoadPictures(kCockpitPictures); }
@@ -99,32 +133,35 @@ bool NewGameSequence() {
 }
 
 bool StartNewGame() {
+  startFailure.clear();
   LayOutArcadeScene();
   LoadStatusPictures();
   // Every price and chance at 0 is no game to play: without its tuning file
   // the game stops here and says which file it missed.
-  {
-    std::unique_ptr<TStream> probe = OpenFileForRead(ValuesFilePath);
-    if (!probe) {
-      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n",
-                   PlatformLastError().c_str());
-      return false;
-    }
-    probe->ReadLine();
-    if (probe->Failed()) {
-      std::fprintf(stderr, "starpardon: cannot start without the tuning file: %s\n",
-                   probe->ErrorText().c_str());
-      return false;
-    }
-    probe->Close();
-  }
-  ReadValuesFile();
-  if (!NewGameSequence()) {
-    std::fprintf(stderr, "starpardon: cannot start: not enough memory for the galaxy (about 122 MB)\n");
-    return false;
-  }
+  const FileFailure tuning = ReadValuesFile();
+  if (tuning.fault != FileFault::None)
+    return Refuse("cannot start without the tuning file: " + tuning.Text());
+  if (!NewGameSequence()) return Refuse("cannot start: not enough memory for the galaxy (about 122 MB)");
   GenerateSystems();
   return true;
+}
+
+const std::string& StartFailure() { return startFailure; }
+
+void ShowStartFailure(const std::string& reason) {
+  // Keys hit while start-up ran were meant for the title, not for this.
+  ClearKeyState();
+  const std::vector<std::string> lines = WrappedLines(reason);
+  for (;;) {
+    Cls();
+    int32_t y = FailureTop;
+    DrawString(FailureHeading, FailureLeft, y);
+    for (const std::string& line : lines) DrawString(line, FailureLeft, y += FailureLineHeight);
+    DrawString(FailureWayOut, FailureLeft, y + 2 * FailureLineHeight);
+    FlipBuffers(-1);
+    const int32_t enter = TakeKeyHits(KeyEnter);
+    if (enter + TakeKeyHits(KeyEscape) > 0) EndProgram(1);
+  }
 }
 
 int32_t ProgramEntry() {
@@ -144,10 +181,10 @@ void GameMain() {
   Cls();
   LoadCockpitPictures();
   if (!CreateArcadeScene()) {
-    std::fprintf(stderr, "starpardon: cannot start: not enough memory for the arcade field\n");
-    EndProgram(1);
+    Refuse("cannot start: not enough memory for the arcade field");
+    ShowStartFailure(startFailure);
   }
   RunTitleScreen();
-  if (!StartNewGame()) EndProgram(1);
+  if (!StartNewGame()) ShowStartFailure(startFailure);
   MainLoop();
 }
