@@ -171,9 +171,6 @@ constexpr int32_t VideoSensorTextX = 670;
 constexpr int32_t VideoSensorTextY = 435;
 constexpr int32_t VideoSensorX = 670;
 constexpr int32_t VideoSensorY = 450;
-// The text the special-weapon command leaves on the first message line; while
-// it stays there the video sensor shows the weapon's blast.
-constexpr std::string_view kSpecialWeaponFired = "SPECIAL WEAPON FIRED BUT NO BOUNTY";
 
 // ---- Sensors -------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // moves count down to a fresh roll of the ships of the whole system.
 #include <string_view>
 
+#include "game/combat/combat.h"
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
 #include "game/state/key_hits.h"
@@ -37,7 +38,6 @@ constexpr int32_t BoardedBelow = 4;  // a boarding roll below this brings the hu
 constexpr int32_t HuntersWillBoard = 2;
 
 constexpr std::string_view kMoving = "Moveing to new space sector";
-constexpr std::string_view kNoCrew1 = "WARNING! NO CREW WARNING NO CREW! WARNING!";
 constexpr std::string_view kNoCrew2 = "SHIP MAY BE CAPTURED BY HUNTERS INSTANTLY";
 
 const Move* MoveFor(int32_t key) {
@@ -64,7 +64,7 @@ void StepIntoSector(const Move& move) {
   // A ship without crew cannot repel boarders; the player is told on every
   // move until hunters are already on their way.
   if (CombatMode == CombatNone && HunterAlert == 0 && CrewLevel == 0 && ShipClass > EscapePod) {
-    MessageLine1 = kNoCrew1;
+    MessageLine1 = kNoCrewWarning;
     MessageLine2 = kNoCrew2;
   }
 }

@@ -85,7 +85,7 @@ void DrawVideoSensor(const int32_t* cell, const hud::BaseRow* base) {
     DrawImageAt(*base->picture, hud::VideoSensorX, hud::VideoSensorY, 0);
   }
   if (cell[WreckPresent] == 1) DrawImageAt(WreckPicture, hud::VideoSensorX, hud::VideoSensorY, 0);
-  if (MessageLine1 == hud::kSpecialWeaponFired) {
+  if (MessageLine1 == kSpecialWeaponFired) {
     DrawImageAt(SmartWeaponPicture, hud::VideoSensorX, hud::VideoSensorY, 0);
   }
 }

@@ -222,7 +222,7 @@ TEST_F(TradeTest, TradeOutcomes) {
     RunFrameWithDraws(c.draws);
 
     // Both hunter rolls come from the tuned range; a trade then draws its
-    // market and its costs. The hunters' own fight may draw after these.
+    // market and its costs. The hunters' fight then draws their number.
     std::vector<std::vector<int32_t>> bounds;
     if (c.strength > 0) bounds.push_back({1, kHunterRollRange});
     if (c.draws.size() > 1 && c.traded == 1) bounds.push_back({1, kHunterRollRange});
@@ -240,13 +240,12 @@ TEST_F(TradeTest, TradeOutcomes) {
     EXPECT_EQ(ShipCredits, 100 + (c.profit >= 0 ? c.profit : 0));
     if (c.hunters) {
       // The hunters block right after the trade turns the alert into the
-      // fight once it exists; until then the alert is left standing.
-      EXPECT_TRUE(HunterAlert == 1 || CombatMode == CombatHuntersTrade);
-      if (CombatMode == CombatNone) {
-        EXPECT_EQ(MessageLine1, c.line1);
-        EXPECT_EQ(MessageLine2, "old2");
-        EXPECT_EQ(ShopMenu, c.shopMenu);
-      }
+      // fight in the same frame.
+      EXPECT_EQ(HunterAlert, 0);
+      EXPECT_EQ(CombatMode, CombatHuntersTrade);
+      EXPECT_EQ(MessageLine1, "BountyHunters have found you & crew Tradeing");
+      EXPECT_EQ(MessageLine2, "");
+      EXPECT_EQ(ShopMenu, 0);
       continue;
     }
     EXPECT_EQ(HunterAlert, 0);

@@ -76,7 +76,7 @@ uint64_t HashOfGame() {
 
 // Recorded with the game as it stands; record again (print the value the test
 // reports) only when a change of the game's behaviour is meant.
-constexpr uint64_t kPinnedState = 3695866891325619874ull;
+constexpr uint64_t kPinnedState = 3433615547266052460ull;
 
 TEST(ReplayTest, RecordedRunEndsInThePinnedState) {
   script::Install();
