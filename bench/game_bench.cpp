@@ -1,9 +1,12 @@
 // What a player waits for: one turn-loop frame (logic and full draw into the
-// frame buffer) and the start of a new game after the title screen.
+// frame buffer), the start of a new game after the title screen, and one pass
+// of a fly-combat fight.
 #include <benchmark/benchmark.h>
 
 #include <climits>
 
+#include "game/arcade/arcade.h"
+#include "game/arcade/fight.h"
 #include "game/state/game_state.h"
 #include "game/startup/startup.h"
 #include "game/turn/turn.h"
@@ -20,11 +23,17 @@ void QuietScriptPlatform() {
   SetProgramFolder(STARPARDON_BUILD_DIR);
 }
 
-void BM_TurnLoopFrame(benchmark::State& state) {
+// Start-up as far as the title screen: the first pictures and the arcade
+// field, which start-up creates before the title.
+bool UpToTheTitle() {
   QuietScriptPlatform();
   ResetGameState();
   LoadCockpitPictures();
-  if (!StartNewGame()) {
+  return CreateArcadeScene();
+}
+
+void BM_TurnLoopFrame(benchmark::State& state) {
+  if (!UpToTheTitle() || !StartNewGame()) {
     state.SkipWithError("the game could not start");
     return;
   }
@@ -36,9 +45,10 @@ void BM_TurnLoopFrame(benchmark::State& state) {
 BENCHMARK(BM_TurnLoopFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StartNewGame(benchmark::State& state) {
-  QuietScriptPlatform();
-  ResetGameState();
-  LoadCockpitPictures();
+  if (!UpToTheTitle()) {
+    state.SkipWithError("no memory for the arcade field");
+    return;
+  }
   for (auto _ : state) {
     if (!StartNewGame()) {
       state.SkipWithError("the game could not start");
@@ -48,5 +58,53 @@ void BM_StartNewGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartNewGame)->Unit(benchmark::kMillisecond);
+
+// The star field and the enemies laid out after the title screen, on a field
+// just created, as start-up meets it.
+void BM_LayOutArcadeScene(benchmark::State& state) {
+  QuietScriptPlatform();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!CreateArcadeScene()) {
+      state.SkipWithError("no memory for the arcade field");
+      return;
+    }
+    state.ResumeTiming();
+    LayOutArcadeScene();
+  }
+}
+BENCHMARK(BM_LayOutArcadeScene)->Unit(benchmark::kMillisecond);
+
+// One pass of a fight: the shot and the given steering keys with the
+// enemies' answers, then the field, four enemies with their figures and
+// swords, the laser flash and the cockpit drawn into the frame. Without
+// defences the loop ends after its one pass.
+void FightPass(benchmark::State& state, std::initializer_list<int32_t> keys) {
+  if (!UpToTheTitle() || !StartNewGame()) {
+    state.SkipWithError("the game could not start");
+    return;
+  }
+  WeaponsLevel = 6;
+  for (int32_t slot = 1; slot <= EnemySlots; ++slot) {
+    EnemyAlive[slot] = 1;
+    EnemyRange[slot] = RangeNear;
+    EnemyX[slot] = 200 * slot;
+    EnemyY[slot] = 300;
+    EnemyFireTimer[slot] = EnemyFireStart;
+  }
+  for (auto _ : state) {
+    DefencesLevel = 0;
+    for (int32_t key : keys) script::HitKey(key);
+    FlyCombatLoop();
+  }
+}
+
+void BM_FightPassShotAndOneArrow(benchmark::State& state) { FightPass(state, {KeySpace, KeyRight}); }
+BENCHMARK(BM_FightPassShotAndOneArrow)->Unit(benchmark::kMicrosecond);
+
+void BM_FightPassEveryKey(benchmark::State& state) {
+  FightPass(state, {KeySpace, KeyRight, KeyLeft, KeyUp, KeyDown});
+}
+BENCHMARK(BM_FightPassEveryKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

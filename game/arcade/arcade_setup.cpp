@@ -1,12 +1,35 @@
+// The arcade scene start-up prepares: the field, its stars and the four
+// enemies' first places. It is drawn before the generator is seeded, so the
+// same number of title frames gives the same scene.
 #include "game/arcade/arcade.h"
+#include "game/arcade/fight.h"
 #include "game/state/game_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+// One cell in 200 holds something: a dot, a cross or one of five stars.
+constexpr int32_t StarChanceRange = 200;
+constexpr int32_t ObjectKinds = 7;
+
+}  // namespace
 
 bool CreateArcadeScene() {
   if (!CreateArcadeField()) return false;
-  // The marker the fly-combat loop carries along with the star field.
+  // Plane 1 holds a single marker; the stars live in plane 0.
   ArcadeField[5][5][1] = 1;
   return true;
 }
 
-// The star field and the enemies' places arrive with the fly-combat mode.
-void LayOutArcadeScene() {}
+void LayOutArcadeScene() {
+  for (int32_t i = 0; i <= FieldLast; ++i) {
+    for (int32_t j = 0; j <= FieldLast; ++j) {
+      if (RandomInt(1, StarChanceRange) == 1) ArcadeField[i][j][0] = RandomInt(1, ObjectKinds);
+    }
+  }
+  for (int32_t slot = 1; slot <= EnemySlots; ++slot) {
+    EnemyX[slot] = RandomInt(1, EnemyMaxX);
+    EnemyY[slot] = RandomInt(1, EnemyMaxY);
+    EnemyRange[slot] = RandomInt(RangeNear, RangeFar);
+  }
+}

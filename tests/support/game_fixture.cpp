@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/arcade/arcade.h"
 #include "game/state/galaxy.h"
 #include "game/startup/startup.h"
 #include "game/state/tuning.h"
@@ -14,6 +15,9 @@ void GameTest::SetUp() {
   ResetGameState();
   if (SectorGrid == nullptr) {
     ASSERT_TRUE(CreateGrids());
+  }
+  if (ArcadeField == nullptr) {
+    ASSERT_TRUE(CreateArcadeScene());
   }
   SetAllTuningValues(5);
   BankedCredits = StartingBank;

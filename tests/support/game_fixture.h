@@ -12,7 +12,7 @@
 #include "platform/script_backend.h"
 
 // Every test starts from the state of a new game: start values, grids
-// created and empty, ShipStats 2,2,2,1,1, every tuning value from column 5
+// and the arcade field created and empty, ShipStats 2,2,2,1,1, every tuning value from column 5
 // of the table, BankedCredits = StartingBank, the script backend installed
 // with the program folder at the build folder (where the real pictures and
 // tuning file lie). Nothing is generated: a test fills the cells it needs,

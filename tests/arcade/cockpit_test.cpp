@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "arcade/arcade_fixture.h"
+
+namespace {
+
+using CockpitTest = ArcadeTest;
+
+constexpr const char* kHelp[] = {
+    "Cursor Keys To Move and SPACE to Fire",
+    "Dont Fire if ships are out of Range",
+    "'s' below ships are shields, 'h' is hull",
+    "The better the weapon you Have, the more Damage is possible          Smart Missiles are not Possible at "
+    "close Range",
+    "PRESS 'ESCAPE' TO RUN AWAY - BUT IT WILL COST YOU.                   Only 5 Ships can Direct battle at "
+    "close Range",
+};
+
+bool DrewText(const std::string& text, int32_t x, int32_t y) {
+  for (const script::DrawCall& call : script::DrawCalls()) {
+    if (call.kind == script::DrawCall::Text && call.text == text && call.x == x && call.y == y) return true;
+  }
+  return false;
+}
+
+int32_t TextCount() { return static_cast<int32_t>(CallsOf(script::DrawCall::Text).size()); }
+
+TEST_F(CockpitTest, CockpitNamesAndHelpWithoutALandingShot) {
+  CockpitPicture = 61;
+  WeaponsLevel = 3;
+  DefencesLevel = 3;
+  EnemyFireTimer[1] = 2;
+  EnemyFireTimer[2] = 150;
+  DrawCockpitHud();
+  EXPECT_TRUE(script::RandomLog().empty());
+  const auto& calls = script::DrawCalls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0].picture, 61);
+  EXPECT_EQ(calls[0].x, 0);
+  EXPECT_EQ(calls[0].y, 0);
+  EXPECT_TRUE(DrewText("Light Weapons (3)", 10, 625));
+  EXPECT_TRUE(DrewText("Light Armor/Small Shield (3)", 10, 600));
+  for (int32_t line = 0; line < 5; ++line) EXPECT_TRUE(DrewText(kHelp[line], 30, 670 + 15 * line)) << line;
+  EXPECT_EQ(TextCount(), 7);
+}
+
+struct NameCase {
+  int32_t level;
+  const char* weapon;  // nullptr: no line
+  const char* defence;
+};
+
+class LevelNameTest : public ArcadeTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(LevelNameTest, EachLevelHasItsName) {
+  const NameCase& c = GetParam();
+  WeaponsLevel = c.level;
+  DefencesLevel = c.level;
+  DrawCockpitHud();
+  if (c.weapon == nullptr) {
+    EXPECT_EQ(TextCount(), 5) << "help lines only";
+    return;
+  }
+  EXPECT_TRUE(DrewText(c.weapon, 10, 625));
+  EXPECT_TRUE(DrewText(c.defence, 10, 600));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelNameTest,
+    ::testing::Values(NameCase{1, "Mk1 Laser (1)", "Thin Hull Armor Only (1)"},
+                      NameCase{2, "Burst Laser (2)", "Only Tiny Force Shield (2)"},
+                      NameCase{3, "Light Weapons (3)", "Light Armor/Small Shield (3)"},
+                      NameCase{4, "Medium Weapons (4)", "Medium Armor/Medium Shield (4)"},
+                      NameCase{5, "Heavy Weapons (5)", "Heavy Armor/Medium SHield (5)"},
+                      NameCase{6, "Massive Weapons Power (6)", "Heavy Armor/Heavy Shield (6)"},
+                      NameCase{0, nullptr, nullptr}, NameCase{7, nullptr, nullptr},
+                      NameCase{-1, nullptr, nullptr}));
+
+struct HitCase {
+  int32_t landing[5];  // timers of slots 1..4 (index 0 unused)
+  int32_t defences;
+  std::vector<int32_t> rolls;
+  int32_t defencesAfter;
+  int32_t flashes;
+  bool texts;  // name and help lines drawn
+};
+
+class ShotLandsTest : public ArcadeTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(ShotLandsTest, EachShotAtOneFlashesAndRollsOneInFifty) {
+  const HitCase& c = GetParam();
+  HitPicture = 62;
+  for (int32_t slot = 1; slot <= 4; ++slot) EnemyFireTimer[slot] = c.landing[slot];
+  EnemyAlive[3] = 0;  // a destroyed enemy's shot lands all the same
+  DefencesLevel = c.defences;
+  script::QueueRandom(c.rolls);
+  DrawCockpitHud();
+  EXPECT_EQ(DefencesLevel, c.defencesAfter);
+  EXPECT_EQ(script::RandomLog().size(), c.rolls.size());
+  for (const script::RandomDraw& draw : script::RandomLog()) {
+    EXPECT_EQ(draw.bound1, 1);
+    EXPECT_EQ(draw.bound2, 50);
+  }
+  int32_t flashes = 0;
+  for (const script::DrawCall& call : CallsOf(script::DrawCall::Image)) flashes += call.picture == 62;
+  EXPECT_EQ(flashes, c.flashes);
+  if (c.texts) {
+    EXPECT_EQ(TextCount(), 7);
+    EXPECT_TRUE(DrewText(c.defencesAfter == 3 ? "Light Armor/Small Shield (3)" : "Only Tiny Force Shield (2)",
+                         10, 600));
+  } else {
+    EXPECT_EQ(TextCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShotLandsTest,
+    ::testing::Values(HitCase{{0, 1, 0, 0, 0}, 3, {2}, 3, 1, true},   // a miss
+                      HitCase{{0, 0, 0, 1, 0}, 4, {1}, 3, 1, true},   // one level off, shown at once
+                      HitCase{{0, 1, 0, 0, 0}, 1, {1}, 0, 1, false},  // the last level: no texts
+                      // Slot 1 takes the last level: slot 3 still flashes but gets no roll.
+                      HitCase{{0, 1, 0, 1, 0}, 1, {1}, 0, 2, false},
+                      HitCase{{0, 0, 1, 0, 1}, 2, {1, 1}, 0, 2, false},
+                      HitCase{{0, 0, 1, 0, 1}, 3, {50, 1}, 2, 2, true},
+                      // Already without defences: the roll is drawn, the level stays 0.
+                      HitCase{{0, 1, 0, 0, 0}, 0, {1}, 0, 1, false},
+                      HitCase{{0, 0, 0, 0, 1}, 0, {30}, 0, 1, false}));
+
+}  // namespace

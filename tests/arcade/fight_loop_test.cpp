@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "arcade/arcade_fixture.h"
+
+namespace {
+
+using FightLoopTest = ArcadeTest;
+
+// Rolls for one key that acts: drift keeps every slot still, no fire.
+void QueueQuietEnemies() { script::QueueRandom({6, 6, 6, 6, 27}); }
+
+struct RansomCase {
+  int32_t bank, ransom, bankAfter;
+};
+
+class RunAwayTest : public ArcadeTest, public ::testing::WithParamInterface<RansomCase> {};
+
+TEST_P(RunAwayTest, EscapeAtEntryRunsAwayBeforeAnyPass) {
+  const RansomCase& c = GetParam();
+  BankedCredits = c.bank;
+  RansomCost = c.ransom;
+  ShipCredits = 700;
+  Plunder = 6000;
+  HunterAlert = 2;
+  ShopMenu = ShopMenuUpgrades;
+  script::HitKey(KeyEscape);
+  script::HitKey(KeySpace);
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 0);
+  EXPECT_TRUE(script::DrawCalls().empty());
+  EXPECT_EQ(BankedCredits, c.bankAfter);
+  EXPECT_EQ(ShipCredits, 0);
+  EXPECT_EQ(Plunder, 0);
+  EXPECT_EQ(HunterAlert, 0);
+  EXPECT_EQ(ShopMenu, ShopMenuNone);
+  EXPECT_EQ(CombatMode, CombatNone);
+  EXPECT_EQ(MessageLine1, "YOU HAVE RUN AWAY ship credits lost and");
+  EXPECT_EQ(MessageLine2, "Credits paid To Enemy For freedom");
+  EXPECT_EQ(LaserTimer, 0) << "the shot pending with Escape is never fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunAwayTest,
+                         ::testing::Values(RansomCase{20000, 2000, 18000}, RansomCase{1500, 2000, 0},
+                                           RansomCase{2000, 2000, 0}, RansomCase{0, 0, 0}));
+
+TEST_F(FightLoopTest, NoEnemiesOrNoDefencesEndAfterOnePresentedPass) {
+  for (int32_t slot = 1; slot <= 4; ++slot) EnemyAlive[slot] = 0;
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 1);
+  EnemyAlive[2] = 1;
+  DefencesLevel = 0;
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 2);
+}
+
+TEST_F(FightLoopTest, EveryPassIsClearedDrawnAndPresentedUntilEscape) {
+  CockpitPicture = 61;
+  EnemyFireTimer[2] = 3;  // lands in the second pass, with no key hit
+  script::QueueRandom({2});
+  script::ScheduleKey(5, KeyEscape);
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 5);
+  EXPECT_EQ(EnemyFireTimer[2], 0);
+  ASSERT_EQ(script::RandomLog().size(), 1u) << "the shot landed; nothing else moved";
+  const auto& last = script::PresentedDrawCalls();
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.front().kind, script::DrawCall::Clear);
+  EXPECT_EQ(CallsOf(script::DrawCall::Image, last).front().picture, 61);
+  for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(EnemyX[slot], 100 * slot) << "no key, no drift";
+}
+
+TEST_F(FightLoopTest, SpaceAndAnArrowActOnceEachInOnePass) {
+  LaserPicture = 77;
+  PlaceEnemy(1, 500, 200, RangeNear);
+  script::HitKey(KeySpace, 3);
+  script::HitKey(KeyRight, 2);
+  script::QueueRandom({15, 9, 9, 9, 9, 9, 9, 9});
+  QueueQuietEnemies();
+  QueueQuietEnemies();
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 1);
+  EXPECT_EQ(EnemyShield[1], 85) << "the shot hit where the enemy was before the slide";
+  EXPECT_EQ(EnemyX[1], 490);
+  EXPECT_EQ(script::RandomLog().size(), 8u + 5u + 5u) << "one shot, one steering step, two enemy turns";
+  EXPECT_EQ(LaserTimer, 19);
+  const auto flashes = CallsOf(script::DrawCall::Image, script::PresentedDrawCalls());
+  ASSERT_FALSE(flashes.empty());
+  EXPECT_EQ(flashes.front().picture, 77);
+}
+
+TEST_F(FightLoopTest, AFireRollAfterTheShotIsCountedDownInTheSamePass) {
+  script::HitKey(KeySpace);
+  script::HitKey(KeyDown);
+  script::QueueRandom({9, 9, 9, 9, 9, 9, 9, 9});
+  script::QueueRandom({6, 6, 6, 6, 1});  // slot 1 opens fire after the shot
+  script::QueueRandom({6, 6, 6, 6, 2});  // slot 2 after the steering step
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  EXPECT_EQ(EnemyFireTimer[1], 149);
+  EXPECT_EQ(EnemyFireTimer[2], 150);
+}
+
+TEST_F(FightLoopTest, TheLastEnemyDestroyedEndsTheFightBeforeAPendingEscape) {
+  for (int32_t slot = 2; slot <= 4; ++slot) EnemyAlive[slot] = 0;
+  PlaceEnemy(1, 500, 200, RangeNear);
+  EnemyShield[1] = 0;
+  EnemyHull[1] = 5;
+  ShipCredits = 300;
+  Plunder = 2000;
+  const int32_t bank = BankedCredits;
+  script::HitKey(KeySpace);
+  script::QueueRandom({9, 9, 9, 9, 9, 9, 9, 9});
+  QueueQuietEnemies();
+  script::ScheduleKey(1, KeyEscape);  // hit while the pass runs
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 1);
+  EXPECT_EQ(EnemyAlive[1], 0);
+  EXPECT_TRUE(CallsOf(script::DrawCall::ImageScaled, script::PresentedDrawCalls()).empty())
+      << "the destroyed enemy is gone from the fight's last frame";
+  EXPECT_EQ(BankedCredits, bank);
+  EXPECT_EQ(ShipCredits, 300);
+  EXPECT_EQ(Plunder, 2000);
+  EXPECT_EQ(TakeKeyHits(KeyEscape), 1) << "the Escape hit is left for the command to clear";
+}
+
+TEST_F(FightLoopTest, TheLastDefenceLostEndsTheFightBeforeAPendingEscape) {
+  DefencesLevel = 1;
+  EnemyFireTimer[3] = 2;
+  script::QueueRandom({1});
+  script::ScheduleKey(1, KeyEscape);
+  const int32_t bank = BankedCredits;
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 1);
+  EXPECT_EQ(DefencesLevel, 0);
+  EXPECT_EQ(BankedCredits, bank);
+  EXPECT_TRUE(CallsOf(script::DrawCall::Text, script::PresentedDrawCalls()).empty())
+      << "the frame the ship is lost in shows no cockpit texts";
+}
+
+}  // namespace
