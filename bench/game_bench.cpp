@@ -1,14 +1,15 @@
 // What a player waits for: one turn-loop frame (logic and full draw into the
-// frame buffer), the start of a new game after the title screen, and one pass
-// of a fly-combat fight.
+// frame buffer), a frame with a step fight on screen and a step with its
+// shot, the start of a new game after the title screen, and one pass of a
+// fly-combat fight.
 #include <benchmark/benchmark.h>
 
 #include <climits>
 
 #include "game/arcade/arcade.h"
 #include "game/arcade/fight.h"
-#include "game/state/game_state.h"
 #include "game/startup/startup.h"
+#include "game/state/game_state.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
@@ -43,6 +44,50 @@ void BM_TurnLoopFrame(benchmark::State& state) {
   for (auto _ : state) RunFrame();
 }
 BENCHMARK(BM_TurnLoopFrame)->Unit(benchmark::kMicrosecond);
+
+// A new game in a fight against a sector of pirates, police and hostile
+// neutral craft, every side drawn on screen.
+bool StartShipFight(benchmark::State& state) {
+  if (!UpToTheTitle() || !StartNewGame()) {
+    state.SkipWithError("the game could not start");
+    return false;
+  }
+  int32_t* cell = PlayerCell();
+  cell[PirateCount] = 5;
+  cell[PoliceCount] = 5;
+  cell[NeutralCount] = 5;
+  CombatMode = CombatShipToShip;
+  NeutralRoll = 50;
+  EnemyRoll = 150;
+  MessageLine1 = "Pirates 'X' fire at Police 'P' HIT";
+  return true;
+}
+
+void BM_FightFrame(benchmark::State& state) {
+  if (!StartShipFight(state)) return;
+  for (auto _ : state) RunFrame();
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
+// One press of the space bar in a bounty hunters' fight: the longest shot
+// of any step (238 steps, 48 presents of its own) and the frame around it.
+// The counter gives the game's work per presented frame.
+void BM_FightStepWithShot(benchmark::State& state) {
+  if (!StartShipFight(state)) return;
+  CombatMode = CombatHuntersTrade;
+  HunterCount = 5;
+  CrewLevel = 5;
+  const int32_t presentsBefore = script::PresentCount();
+  for (auto _ : state) {
+    script::HitKey(KeySpace);
+    script::QueueRandom({60, 2});  // the frame's ally roll, then the player's miss
+    RunFrame();
+  }
+  state.counters["per_present"] =
+      benchmark::Counter(static_cast<double>(script::PresentCount() - presentsBefore),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FightStepWithShot)->Unit(benchmark::kMicrosecond);
 
 void BM_StartNewGame(benchmark::State& state) {
   if (!UpToTheTitle()) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/arcade/arcade.h"
-#include "game/state/game_state.h"
 #include "game/startup/startup.h"
+#include "game/state/game_state.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
@@ -78,7 +78,10 @@ uint64_t HashOfGame() {
 // reports) only when a change of the game's behaviour is meant.
 constexpr uint64_t kPinnedState = 3433615547266052460ull;
 
-TEST(ReplayTest, RecordedRunEndsInThePinnedState) {
+// Plays a recorded run from the title screen until its Escape; false when
+// the game did not end by Escape.
+template <size_t N>
+bool PlayRecordedRun(const RecordedKey (&run)[N]) {
   script::Install();
   script::SetRandomLogging(false);
   SetProgramFolder(STARPARDON_BUILD_DIR);
@@ -87,23 +90,46 @@ TEST(ReplayTest, RecordedRunEndsInThePinnedState) {
   script::SetPointer(512, 384);
 
   LoadCockpitPictures();
-  ASSERT_TRUE(CreateArcadeScene());
+  if (!CreateArcadeScene()) return false;
   script::ScheduleKey(kTitleFrames, KeyEnter);
   RunTitleScreen();
-  ASSERT_TRUE(StartNewGame());
-  for (const RecordedKey& hit : kRun) script::ScheduleKey(hit.present, hit.key);
+  if (!StartNewGame()) return false;
+  for (const RecordedKey& hit : run) script::ScheduleKey(hit.present, hit.key);
 
-  int32_t exitCode = -1;
   try {
     MainLoop();
   } catch (const script::ProgramEnded& ended) {
-    exitCode = ended.exitCode;
+    return ended.exitCode == 0;
   }
-  EXPECT_EQ(exitCode, 0);
+  return false;
+}
+
+std::string Describe() {
+  return "position (" + std::to_string(PositionX) + "," + std::to_string(PositionY) + "), ship credits " +
+         std::to_string(ShipCredits) + ", banked " + std::to_string(BankedCredits) + ", messages \"" +
+         MessageLine1 + "\" / \"" + MessageLine2 + "\"";
+}
+
+TEST(ReplayTest, RecordedRunEndsInThePinnedState) {
+  ASSERT_TRUE(PlayRecordedRun(kRun));
   EXPECT_EQ(script::PresentCount(), kRun[std::size(kRun) - 1].present);
-  EXPECT_EQ(HashOfGame(), kPinnedState)
-      << "position (" << PositionX << "," << PositionY << "), ship credits " << ShipCredits << ", banked "
-      << BankedCredits << ", messages \"" << MessageLine1 << "\" / \"" << MessageLine2 << "\"";
+  EXPECT_EQ(HashOfGame(), kPinnedState) << Describe();
+}
+
+// Up and right into a sector of pirates with a police ship, attack them and
+// step the fight with the space bar until it is won, then bank and fly on.
+// Shots present frames of their own, so a press made during one waits for
+// the next frame's step.
+constexpr RecordedKey kFightRun[] = {
+    {5, KeyUp},      {7, KeyRight},   {12, 'C'},       {13, KeySpace},  {63, KeySpace},   {113, KeySpace},
+    {163, KeySpace}, {213, KeySpace}, {263, KeySpace}, {313, KeySpace}, {363, KeySpace},  {413, KeySpace},
+    {464, 'B'},      {466, KeyLeft},  {468, KeyLeft},  {470, KeyDown},  {480, KeyEscape},
+};
+constexpr uint64_t kPinnedFightState = 16526394859201628709ull;
+
+TEST(ReplayTest, RecordedFightsEndInThePinnedState) {
+  ASSERT_TRUE(PlayRecordedRun(kFightRun));
+  EXPECT_EQ(HashOfGame(), kPinnedFightState) << Describe();
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A fight as a player meets it: a saved game is changed so that the ship's
+# sector holds one pirate and five police ships, loaded with L, attacked with
+# C and stepped with the space bar until the fight ends; the screen shows the
+# outcome and a save made afterwards holds it.
+source "$(dirname "$0")/e2e_lib.sh"
+
+CELL=$(((30 * 35 + 29) * 14))  # the start sector, (30,29), in the file's grid
+PIRATES=$((CELL + 2))
+POLICE=$((CELL + 3))
+NEUTRALS=$((CELL + 4))
+SHIP_STATS=3148740          # after the 51 grids
+SHIP_CREDITS=3148841
+
+# Writes the 32-bit little-endian value $3 at value index $2 of file $1.
+put_int() {
+  local v="$3"
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) \
+    $(((v >> 24) & 255)))" | dd of="$1" bs=4 seek="$2" conv=notrunc status=none
+}
+
+# One look at the screen, then checks of what that one look shows.
+look() { import -window root "$WORK/look.png" 2>/dev/null; }
+seen() { "$CHECK" "$WORK/look.png" text "$1" "$2" "$3" >/dev/null 2>&1; }
+
+start_display
+copy="$(private_copy)"
+save="$copy/save.dat"
+start_game "$copy/starpardon"
+expect_text "Press Enter" 50 30
+key Return
+expect_text "Sector [405]" 10 105
+key s
+expect_text "GAME SAVED" 275 423
+
+put_int "$save" "$PIRATES" 1
+put_int "$save" "$POLICE" 5
+put_int "$save" "$NEUTRALS" 0
+put_int "$save" $((SHIP_STATS + 3)) 6  # defences
+key l
+expect_text "GAME LOADED" 275 423
+expect_text "Heavy Armor/Heavy Shield (6)" 10 40
+
+key c
+expect_text "SHIP to SHIP COMBAT" 275 423
+
+WON="No Ships Are Attacking Bounty/Plunder="
+LOST="SHIP DESTROYED Pod Launched & ship credits lost"
+outcome=""
+for _ in $(seq 1 120); do
+  look || continue
+  if seen "$WON" 275 443; then outcome=won; break; fi
+  if seen "$LOST" 275 443; then outcome=lost; break; fi
+  # Until it ends the fight is on screen: its plunder line and step prompt.
+  if ! seen "Bounty/Plunder in Credits So Far = " 300 580; then
+    mkdir -p "$BUILD_DIR/e2e-failures"
+    cp "$WORK/look.png" "$BUILD_DIR/e2e-failures/fight_e2e.png"
+    fail "neither the fight nor its end on screen"
+  fi
+  key space
+done
+[ -n "$outcome" ] || fail "the fight did not end"
+cp "$WORK/look.png" "$WORK/end.png"
+
+key s
+expect_text "GAME SAVED" 275 423
+credits="$(int_at "$save" "$SHIP_CREDITS")"
+class="$(int_at "$save" $((SHIP_STATS + 1)))"
+pirates="$(int_at "$save" "$PIRATES")"
+if [ "$outcome" = won ]; then
+  [ "$class" -eq 2 ] || fail "the ship class in the file is $class after a won fight"
+  "$CHECK" "$WORK/end.png" text "$WON$credits" 275 443 >/dev/null || fail "the plunder shown is not the $credits saved"
+  expect_text "Credits on Ship = $credits" 10 270
+  if [ "$credits" -gt 0 ]; then
+    [ "$pirates" -eq 0 ] || fail "plunder was paid but the pirate is still in the file"
+  fi
+else
+  [ "$class" -eq 1 ] || fail "the ship class in the file is $class after a lost fight"
+  [ "$credits" -eq 0 ] || fail "ship credits $credits in the file after a lost fight"
+  [ "$(int_at "$save" $((SHIP_STATS + 3)))" -eq 0 ] || fail "defences left in the file after a lost fight"
+  expect_text "Escape Pod (1)" 10 10
+fi
+key Escape
+expect_exit 0
+echo "PASS fight ($outcome, ship credits $credits)"
