@@ -144,6 +144,9 @@ void FightPass(benchmark::State& state, std::initializer_list<int32_t> keys) {
   }
 }
 
+void BM_FightPassNoKey(benchmark::State& state) { FightPass(state, {}); }
+BENCHMARK(BM_FightPassNoKey)->Unit(benchmark::kMicrosecond);
+
 void BM_FightPassShotAndOneArrow(benchmark::State& state) { FightPass(state, {KeySpace, KeyRight}); }
 BENCHMARK(BM_FightPassShotAndOneArrow)->Unit(benchmark::kMicrosecond);
 

@@ -77,17 +77,46 @@ TEST_F(FightLoopTest, SpaceAndAnArrowActOnceEachInOnePass) {
   script::QueueRandom({15, 9, 9, 9, 9, 9, 9, 9});
   QueueQuietEnemies();
   QueueQuietEnemies();
-  script::ScheduleKey(1, KeyEscape);
+  script::ScheduleKey(2, KeyEscape);
   FlyCombatLoop();
-  EXPECT_EQ(script::PresentCount(), 1);
+  EXPECT_EQ(script::PresentCount(), 2) << "a second pass, in which no key acts";
   EXPECT_EQ(EnemyShield[1], 85) << "the shot hit where the enemy was before the slide";
   EXPECT_EQ(EnemyX[1], 490);
   EXPECT_EQ(script::RandomLog().size(), 8u + 5u + 5u) << "one shot, one steering step, two enemy turns";
-  EXPECT_EQ(LaserTimer, 19);
+  EXPECT_EQ(LaserTimer, 18);
   const auto flashes = CallsOf(script::DrawCall::Image, script::PresentedDrawCalls());
   ASSERT_FALSE(flashes.empty());
   EXPECT_EQ(flashes.front().picture, 77);
 }
+
+struct FlashCase {
+  int32_t secondShot;  // the pass a second shot is fired in, 0 for none
+  int32_t framesWithFlash;
+};
+
+class LaserFlashTest : public ArcadeTest, public ::testing::WithParamInterface<FlashCase> {};
+
+TEST_P(LaserFlashTest, AShotFlashesOnNineteenFramesFromItsOwn) {
+  LaserPicture = 77;
+  script::HitKey(KeySpace);
+  script::QueueRandom({9, 9, 9, 9, 9, 9, 9, 9, 6, 6, 6, 6, 27});
+  if (GetParam().secondShot != 0) {
+    script::ScheduleKey(GetParam().secondShot - 1, KeySpace);
+    script::QueueRandom({9, 9, 9, 9, 9, 9, 9, 9, 6, 6, 6, 6, 27});
+  }
+  int32_t flashes = 0;
+  for (int32_t pass = 1; pass <= 30; ++pass) {
+    script::SetPresentCap(pass);
+    script::ScheduleKey(pass, KeyEscape);
+    FlyCombatLoop();
+    for (const script::DrawCall& call : CallsOf(script::DrawCall::Image, script::PresentedDrawCalls())) {
+      flashes += call.picture == 77;
+    }
+  }
+  EXPECT_EQ(flashes, GetParam().framesWithFlash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaserFlashTest, ::testing::Values(FlashCase{0, 19}, FlashCase{6, 24}));
 
 TEST_F(FightLoopTest, AFireRollAfterTheShotIsCountedDownInTheSamePass) {
   script::HitKey(KeySpace);

@@ -104,6 +104,25 @@ TEST_F(FlyCombatTest, DefencesShotAwayLoseTheShip) {
   EXPECT_EQ(EnemyRoll, 0);
 }
 
+TEST_F(FlyCombatTest, AShipWithoutDefencesIsLostAfterOnePassEvenWhenRunningAway) {
+  SetShips(Here(), 2, 0, 0);
+  DefencesLevel = 0;
+  script::HitKey(KeyK);
+  RunFrames(1);
+  EXPECT_EQ(script::PresentCount(), 2) << "one pass of the fight, then the turn loop's frame";
+  EXPECT_EQ(ShipClass, EscapePod);
+  EXPECT_EQ(Here()[PirateCount], 2);
+  script::HitKey(KeyK);
+  script::HitKey(KeyEscape);
+  ShipClass = 2;  // a new hull bought, the defences not yet
+  BankedCredits = 9000;
+  RansomCost = 2000;
+  RunFrames(1);
+  EXPECT_EQ(BankedCredits, 7000);
+  EXPECT_EQ(ShipClass, EscapePod);
+  EXPECT_EQ(MessageLine2, "SHIP DESTROYED Pod Launched & ship credits lost");
+}
+
 TEST_F(FlyCombatTest, RunningAwayPaysTheRansomAndLeavesTheSectorEmpty) {
   SetShips(Here(), 1, 0, 2);
   BankedCredits = 12000;
