@@ -17,14 +17,14 @@ constexpr int32_t ObjectKinds = 7;
 bool CreateArcadeScene() {
   if (!CreateArcadeField()) return false;
   // Plane 1 holds a single marker; the stars live in plane 0.
-  ArcadeField[5][5][1] = 1;
+  ArcadeField[1][5][5] = 1;
   return true;
 }
 
 void LayOutArcadeScene() {
   for (int32_t i = 0; i <= FieldLast; ++i) {
     for (int32_t j = 0; j <= FieldLast; ++j) {
-      if (RandomInt(1, StarChanceRange) == 1) ArcadeField[i][j][0] = RandomInt(1, ObjectKinds);
+      if (RandomInt(1, StarChanceRange) == 1) ArcadeField[0][i][j] = RandomInt(1, ObjectKinds);
     }
   }
   for (int32_t slot = 1; slot <= EnemySlots; ++slot) {

@@ -3,6 +3,7 @@
 // cell and slides the enemies with it; cell [i][j] is always drawn at
 // (10i, 10j).
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "game/arcade/fight.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int32_t FieldCells = FieldLast + 1;
+constexpr size_t RowBytes = sizeof(int32_t) * FieldCells;
 
 // What each object kind of the field draws: a text, a star picture (1..5),
 // or nothing.
@@ -26,7 +28,8 @@ constexpr FieldObject kFieldObjects[] = {
 };
 constexpr int32_t FieldObjectKinds = static_cast<int32_t>(std::size(kFieldObjects));
 
-int32_t& Cell(int32_t i, int32_t j) { return ArcadeField[i][j][0]; }
+// Row i of the star field: the cells [i][0..400].
+int32_t* Row(int32_t i) { return ArcadeField[0][i]; }
 
 }  // namespace
 
@@ -45,39 +48,37 @@ void MoveEnemyY(int32_t slot, int32_t by) {
 // The field is closed on itself: what leaves one edge comes back at the
 // other, so nothing is ever lost or doubled.
 void SteerRight() {
-  int32_t firstColumn[FieldCells];
-  for (int32_t j = 0; j < FieldCells; ++j) firstColumn[j] = Cell(0, j);
-  for (int32_t i = 0; i < FieldLast; ++i) {
-    for (int32_t j = 0; j < FieldCells; ++j) Cell(i, j) = Cell(i + 1, j);
-  }
-  for (int32_t j = 0; j < FieldCells; ++j) Cell(FieldLast, j) = firstColumn[j];
+  int32_t firstRow[FieldCells];
+  std::memcpy(firstRow, Row(0), RowBytes);
+  for (int32_t i = 0; i < FieldLast; ++i) std::memcpy(Row(i), Row(i + 1), RowBytes);
+  std::memcpy(Row(FieldLast), firstRow, RowBytes);
   for (int32_t slot = 1; slot <= EnemySlots; ++slot) MoveEnemyX(slot, -EnemyStep);
 }
 
 void SteerLeft() {
-  int32_t lastColumn[FieldCells];
-  for (int32_t j = 0; j < FieldCells; ++j) lastColumn[j] = Cell(FieldLast, j);
-  for (int32_t i = FieldLast; i > 0; --i) {
-    for (int32_t j = 0; j < FieldCells; ++j) Cell(i, j) = Cell(i - 1, j);
-  }
-  for (int32_t j = 0; j < FieldCells; ++j) Cell(0, j) = lastColumn[j];
+  int32_t lastRow[FieldCells];
+  std::memcpy(lastRow, Row(FieldLast), RowBytes);
+  for (int32_t i = FieldLast; i > 0; --i) std::memcpy(Row(i), Row(i - 1), RowBytes);
+  std::memcpy(Row(0), lastRow, RowBytes);
   for (int32_t slot = 1; slot <= EnemySlots; ++slot) MoveEnemyX(slot, EnemyStep);
 }
 
 void SteerUp() {
   for (int32_t i = 0; i < FieldCells; ++i) {
-    const int32_t first = Cell(i, 0);
-    for (int32_t j = 0; j < FieldLast; ++j) Cell(i, j) = Cell(i, j + 1);
-    Cell(i, FieldLast) = first;
+    int32_t* row = Row(i);
+    const int32_t first = row[0];
+    std::memmove(row, row + 1, RowBytes - sizeof(int32_t));
+    row[FieldLast] = first;
   }
   for (int32_t slot = 1; slot <= EnemySlots; ++slot) MoveEnemyY(slot, -EnemyStep);
 }
 
 void SteerDown() {
   for (int32_t i = 0; i < FieldCells; ++i) {
-    const int32_t last = Cell(i, FieldLast);
-    for (int32_t j = FieldLast; j > 0; --j) Cell(i, j) = Cell(i, j - 1);
-    Cell(i, 0) = last;
+    int32_t* row = Row(i);
+    const int32_t last = row[FieldLast];
+    std::memmove(row + 1, row, RowBytes - sizeof(int32_t));
+    row[0] = last;
   }
   for (int32_t slot = 1; slot <= EnemySlots; ++slot) MoveEnemyY(slot, EnemyStep);
 }
@@ -85,7 +86,7 @@ void SteerDown() {
 void DrawArcadeField() {
   for (int32_t i = 0; i <= FieldViewLastI; ++i) {
     for (int32_t j = 0; j <= FieldViewLastJ; ++j) {
-      const int32_t kind = Cell(i, j);
+      const int32_t kind = Row(i)[j];
       if (kind <= 0 || kind >= FieldObjectKinds) continue;
       const FieldObject& object = kFieldObjects[kind];
       const int32_t x = FieldCellPixels * i;

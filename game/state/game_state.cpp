@@ -22,7 +22,7 @@ std::string MessageLine2;
 std::string ValuesLastChar;
 
 int32_t PathBuffer[820][7];
-ArcadePlanes* ArcadeField = nullptr;
+ArcadePlane* ArcadeField = nullptr;
 
 int32_t EnemyX[5];
 int32_t EnemyY[5];
@@ -38,7 +38,7 @@ namespace {
 
 constexpr size_t kGridBytes = sizeof(Grid);
 constexpr size_t kStoreSlots = SystemCount + 1;
-constexpr size_t kArcadeBytes = sizeof(ArcadePlanes) * 410;
+constexpr size_t kArcadeBytes = sizeof(ArcadePlane) * 11;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool CreateGrids() {
 
 bool CreateArcadeField() {
   ReleaseZeroedBlock(ArcadeField, kArcadeBytes);
-  ArcadeField = static_cast<ArcadePlanes*>(AllocateZeroedBlock(kArcadeBytes));
+  ArcadeField = static_cast<ArcadePlane*>(AllocateZeroedBlock(kArcadeBytes));
   return ArcadeField != nullptr;
 }
 

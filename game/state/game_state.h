@@ -216,9 +216,12 @@ extern std::string ValuesLastChar;
 // point.
 extern int32_t PathBuffer[820][7];
 
-using ArcadePlanes = int32_t[410][11];
-// ArcadeField[i][j][plane], created at start-up before the title screen.
-extern ArcadePlanes* ArcadeField;
+using ArcadePlane = int32_t[410][410];
+// The arcade field of 410 x 410 cells with 11 planes, created at start-up
+// before the title screen. Kept plane by plane, ArcadeField[plane][i][j]:
+// the star field of plane 0 is then one compact block, and turning it as the
+// ship steers moves whole rows instead of every cell's 11 planes.
+extern ArcadePlane* ArcadeField;
 
 // The four fly-combat enemies, 1-based.
 extern int32_t EnemyX[5];

@@ -22,7 +22,7 @@ inline std::vector<script::DrawCall> CallsOf(
 inline std::vector<int32_t> FieldPlane0() {
   std::vector<int32_t> cells;
   for (int32_t i = 0; i <= FieldLast; ++i) {
-    for (int32_t j = 0; j <= FieldLast; ++j) cells.push_back(ArcadeField[i][j][0]);
+    for (int32_t j = 0; j <= FieldLast; ++j) cells.push_back(ArcadeField[0][i][j]);
   }
   return cells;
 }

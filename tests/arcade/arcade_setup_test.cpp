@@ -45,11 +45,11 @@ TEST_F(ArcadeSetupTest, TheLayoutDrawsEveryCellThenTheEnemies) {
       ASSERT_EQ(log[draw].bound1, 1);
       ASSERT_EQ(log[draw].bound2, 200);
       if (log[draw++].result != 1) {
-        ASSERT_EQ(ArcadeField[i][j][0], 0);
+        ASSERT_EQ(ArcadeField[0][i][j], 0);
         continue;
       }
       ASSERT_EQ(log[draw].bound2, 7);
-      ASSERT_EQ(ArcadeField[i][j][0], log[draw++].result) << i << "," << j;
+      ASSERT_EQ(ArcadeField[0][i][j], log[draw++].result) << i << "," << j;
       ++objects;
     }
   }

@@ -10,26 +10,26 @@ namespace {
 using StarFieldTest = ArcadeTest;
 
 TEST_F(StarFieldTest, SteeringTurnsTheFieldAndWrapsAtTheEdges) {
-  ArcadeField[0][5][0] = 1;
-  ArcadeField[100][7][0] = 2;
-  ArcadeField[3][0][0] = 3;
-  ArcadeField[4][76][0] = 4;
+  ArcadeField[0][0][5] = 1;
+  ArcadeField[0][100][7] = 2;
+  ArcadeField[0][3][0] = 3;
+  ArcadeField[0][4][76] = 4;
   SteerRight();
-  EXPECT_EQ(ArcadeField[400][5][0], 1);
-  EXPECT_EQ(ArcadeField[99][7][0], 2);
-  EXPECT_EQ(ArcadeField[0][5][0], 0);
+  EXPECT_EQ(ArcadeField[0][400][5], 1);
+  EXPECT_EQ(ArcadeField[0][99][7], 2);
+  EXPECT_EQ(ArcadeField[0][0][5], 0);
   SteerLeft();
-  EXPECT_EQ(ArcadeField[0][5][0], 1);
-  EXPECT_EQ(ArcadeField[100][7][0], 2);
+  EXPECT_EQ(ArcadeField[0][0][5], 1);
+  EXPECT_EQ(ArcadeField[0][100][7], 2);
   SteerLeft();
-  EXPECT_EQ(ArcadeField[101][7][0], 2);
+  EXPECT_EQ(ArcadeField[0][101][7], 2);
   SteerUp();
-  EXPECT_EQ(ArcadeField[4][400][0], 3);
-  EXPECT_EQ(ArcadeField[5][75][0], 4);
+  EXPECT_EQ(ArcadeField[0][4][400], 3);
+  EXPECT_EQ(ArcadeField[0][5][75], 4);
   SteerDown();
   SteerDown();
-  EXPECT_EQ(ArcadeField[4][1][0], 3);
-  EXPECT_EQ(ArcadeField[5][77][0], 4);
+  EXPECT_EQ(ArcadeField[0][4][1], 3);
+  EXPECT_EQ(ArcadeField[0][5][77], 4);
 }
 
 TEST_F(StarFieldTest, AFullTurnOrTwoOppositeStepsLeaveTheFieldAsItWas) {
@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StarFieldTest, TheViewDrawsEachKindAtTenTimesItsCell) {
   for (int32_t star = 1; star <= 5; ++star) StarPicture[star] = 200 + star;
-  for (int32_t kind = 1; kind <= 7; ++kind) ArcadeField[kind][2 * kind][0] = kind;
-  ArcadeField[100][76][0] = 1;  // the last cell in view
-  ArcadeField[101][3][0] = 2;   // out of view
-  ArcadeField[3][77][0] = 3;
-  ArcadeField[50][50][0] = 8;  // no such kind
-  ArcadeField[51][50][0] = -1;
+  for (int32_t kind = 1; kind <= 7; ++kind) ArcadeField[0][kind][2 * kind] = kind;
+  ArcadeField[0][100][76] = 1;  // the last cell in view
+  ArcadeField[0][101][3] = 2;   // out of view
+  ArcadeField[0][3][77] = 3;
+  ArcadeField[0][50][50] = 8;  // no such kind
+  ArcadeField[0][51][50] = -1;
   DrawArcadeField();
   const auto& calls = script::DrawCalls();
   ASSERT_EQ(calls.size(), 8u);
