@@ -32,6 +32,25 @@ TEST_F(StarFieldTest, SteeringTurnsTheFieldAndWrapsAtTheEdges) {
   EXPECT_EQ(ArcadeField[0][5][77], 4);
 }
 
+TEST_F(StarFieldTest, EveryStepMovesTheCellsNextToBothEdges) {
+  struct Step {
+    void (*step)();
+    int32_t fromI, fromJ, toI, toJ;
+  };
+  const Step steps[] = {
+      {SteerRight, 400, 9, 399, 9}, {SteerRight, 1, 9, 0, 9},  {SteerLeft, 399, 9, 400, 9},
+      {SteerLeft, 0, 9, 1, 9},      {SteerUp, 9, 400, 9, 399}, {SteerUp, 9, 1, 9, 0},
+      {SteerDown, 9, 399, 9, 400},  {SteerDown, 9, 400, 9, 0},
+  };
+  for (const Step& s : steps) {
+    ArcadeField[0][s.fromI][s.fromJ] = 6;
+    s.step();
+    EXPECT_EQ(ArcadeField[0][s.toI][s.toJ], 6) << s.fromI << "," << s.fromJ;
+    ArcadeField[0][s.toI][s.toJ] = 0;
+    EXPECT_EQ(FieldPlane0(), std::vector<int32_t>(401 * 401, 0)) << s.fromI << "," << s.fromJ;
+  }
+}
+
 TEST_F(StarFieldTest, AFullTurnOrTwoOppositeStepsLeaveTheFieldAsItWas) {
   LayOutArcadeScene();
   const std::vector<int32_t> before = FieldPlane0();
@@ -58,11 +77,13 @@ class SlideTest : public ArcadeTest, public ::testing::WithParamInterface<SlideC
 
 TEST_P(SlideTest, EnemiesSlideTenPixelsAndStopAtTheScreenLimits) {
   const SlideCase& c = GetParam();
-  PlaceEnemy(2, c.x, c.y, RangeNear);
+  for (int32_t slot = 1; slot <= 4; ++slot) PlaceEnemy(slot, c.x, c.y, RangeNear);
   EnemyAlive[2] = 0;  // the destroyed slide like the living
   c.step();
-  EXPECT_EQ(EnemyX[2], c.xAfter);
-  EXPECT_EQ(EnemyY[2], c.yAfter);
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    EXPECT_EQ(EnemyX[slot], c.xAfter) << "slot " << slot;
+    EXPECT_EQ(EnemyY[slot], c.yAfter) << "slot " << slot;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
