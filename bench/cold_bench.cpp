@@ -70,7 +70,7 @@ void RunCold(benchmark::State& state, const Step& prepare, const Step& measured,
 // least time the memory helper gets.
 bool UpToTheTitle() {
   QuietScriptPlatform();
-  PrepareZeroedBlocks({ArcadeFieldBytes, SectorGridBytes, GridStoreBytes});
+  PrepareGalaxyMemory();
   OpenTheGame();
   RandomInt(MousePosX(), MousePosY());
   DrawTitleFrame();

@@ -251,7 +251,13 @@ class SdlMachine final : public pi::Backend {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
                                  ScreenHeight);
     if (texture_ == nullptr) return Lost("SDL cannot make the frame texture");
-    shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
+    // SDL's software renderer keeps the frame in its texture, where it can be
+    // compared; other renderers' textures cannot be read back.
+    SDL_RendererInfo info{};
+    textureKeepsFrame_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!textureKeepsFrame_)
+      shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
     windowNeedsFrame = true;
     SDL_ShowCursor(SDL_DISABLE);
   }
@@ -260,21 +266,46 @@ class SdlMachine final : public pi::Backend {
     MakeRenderer();
     if (texture_ == nullptr) return;
     presentedSinceLook_ = true;
-    // A frame equal to the one on screen is already shown. In play most
-    // frames are, and showing one costs several copies of the whole frame
-    // and a trip through the window system; comparing costs one read.
-    const uint32_t* frame = pi::Canvas();
-    if (!windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0) {
+    if (!TakeFrame()) {
       if (sync != 0) Pace();
       return;
     }
-    windowNeedsFrame = false;
-    std::memcpy(shown_.get(), frame, FrameBytes);
-    SDL_UpdateTexture(texture_, nullptr, pi::Canvas(), ScreenWidth * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     if (sync != 0) Pace();
+  }
+
+  // Hands the canvas to the texture; false when it equals the frame the
+  // window already shows. In play most frames do, and showing one costs
+  // several copies of the whole frame and a trip through the window system,
+  // while comparing costs one read.
+  bool TakeFrame() {
+    const uint32_t* frame = pi::Canvas();
+    constexpr int rowBytes = ScreenWidth * static_cast<int>(sizeof(uint32_t));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (textureKeepsFrame_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      auto* rows = static_cast<unsigned char*>(pixels);
+      bool same = !windowNeedsFrame;
+      for (int32_t row = 0; row < ScreenHeight && same; ++row) {
+        same = std::memcmp(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes) == 0;
+      }
+      if (!same) {
+        for (int32_t row = 0; row < ScreenHeight; ++row) {
+          std::memcpy(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes);
+        }
+      }
+      SDL_UnlockTexture(texture_);
+      windowNeedsFrame = false;
+      return !same;
+    }
+    if (shown_ != nullptr && !windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0)
+      return false;
+    if (shown_ != nullptr) std::memcpy(shown_.get(), frame, FrameBytes);
+    windowNeedsFrame = false;
+    SDL_UpdateTexture(texture_, nullptr, frame, rowBytes);
+    return true;
   }
 
   void TakeInInput() override {
@@ -374,7 +405,9 @@ class SdlMachine final : public pi::Backend {
   // When input was last taken from the window system.
   uint64_t lastLook_ = 0;
   bool presentedSinceLook_ = true;
-  // The frame last handed to SDL.
+  // The frame last handed to SDL, kept here only where the texture cannot
+  // be read back.
+  bool textureKeepsFrame_ = false;
   std::unique_ptr<uint32_t[]> shown_;
 };
 

@@ -9,7 +9,7 @@
 int main(int, char**) {
   // As the game's own main() starts.
   sdl::Install();
-  PrepareZeroedBlocks({ArcadeFieldBytes, SectorGridBytes, GridStoreBytes});
+  PrepareGalaxyMemory();
   OpenTheGame();
   RandomInt(MousePosX(), MousePosY());
   DrawTitleFrame();

@@ -97,6 +97,8 @@ std::vector<std::string> WrappedLines(std::string_view text) {
 
 }  // namespace
 
+void PrepareGalaxyMemory() { PrepareZeroedBlocks({SectorGridBytes, GridStoreBytes}); }
+
 void LoadCockpitPictures() { LoadPictures(kCockpitPictures); }
 void LoadStatusPictures() { LoadPictures(kStatusPictures); }
 
