@@ -4,8 +4,7 @@
 // fly-combat fight.
 #include <benchmark/benchmark.h>
 
-#include <climits>
-
+#include "bench/bench_support.h"
 #include "game/arcade/arcade.h"
 #include "game/arcade/fight.h"
 #include "game/startup/startup.h"
@@ -15,14 +14,6 @@
 #include "platform/script_backend.h"
 
 namespace {
-
-void QuietScriptPlatform() {
-  script::Install();
-  script::SetDrawCapture(false);
-  script::SetRandomLogging(false);
-  script::SetPresentCap(INT_MAX);
-  SetProgramFolder(STARPARDON_BUILD_DIR);
-}
 
 // Start-up as far as the title screen: the first pictures and the arcade
 // field, which start-up creates before the title.

@@ -9,9 +9,9 @@
 
 #include "game/hyperjump/hyperjump.h"
 #include "game/savegame/savegame.h"
+#include "game/startup/startup.h"
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
-#include "game/startup/startup.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
 

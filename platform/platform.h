@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -201,5 +202,10 @@ int64_t GameFileSize(const std::string& gamePath);
 // a few hundred page faults instead of tens of thousands). nullptr when the
 // memory cannot be had.
 void* AllocateZeroedBlock(size_t bytes);
+// Called once by main(), before the game starts: maps blocks of these sizes
+// and touches their pages on a helper thread, so that the AllocateZeroedBlock
+// calls for the same sizes later find memory ready. The game cannot tell a
+// prepared block from a fresh one.
+void PrepareZeroedBlocks(std::initializer_list<size_t> sizes);
 // Gives back a block from AllocateZeroedBlock of the same size.
 void ReleaseZeroedBlock(void* block, size_t bytes);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -202,13 +203,25 @@ class SdlMachine final : public pi::Backend {
     window_ = SDL_CreateWindow("Star Pardon", place.x, place.y, place.w, place.h,
                                fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (window_ == nullptr) return Failed("SDL cannot make a window");
+    vsync_ = fullScreen;
+    // The renderer waits for the probe's answer: it is made when the first
+    // frame is shown or input is first taken, so the pictures before the
+    // title load while the probe runs.
+    return true;
+  }
+
+  // The renderer and the frame texture, made once, before the first frame
+  // or the first look at the input. A display whose window opened but that
+  // cannot show a frame ends the program as one that could not be opened.
+  void MakeRenderer() {
+    if (renderer_ != nullptr || window_ == nullptr) return;
     std::string rendererName;
     std::string glRendererName;
     probe.Finish(rendererName, glRendererName);
     std::string why;
     if (sdl::ChooseRenderer(rendererName, glRendererName) == sdl::RendererKind::Accelerated) {
       renderer_ = SDL_CreateRenderer(window_, -1,
-                                     SDL_RENDERER_ACCELERATED | (fullScreen ? SDL_RENDERER_PRESENTVSYNC : 0));
+                                     SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0));
       if (renderer_ != nullptr) {
         std::fprintf(stderr, "starpardon: drawing with SDL's accelerated renderer (%s on %s)\n",
                      rendererName.c_str(),
@@ -228,7 +241,7 @@ class SdlMachine final : public pi::Backend {
       // would put an accelerated renderer under the software one.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-      if (renderer_ == nullptr) return Failed("SDL cannot make a renderer");
+      if (renderer_ == nullptr) return Lost("SDL cannot make a renderer");
       std::fprintf(stderr, "starpardon: drawing with SDL's software renderer (%s)\n", why.c_str());
     }
     // Letterboxed to the desktop's shape, the bars black: nothing else
@@ -237,35 +250,67 @@ class SdlMachine final : public pi::Backend {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
                                  ScreenHeight);
-    if (texture_ == nullptr) return Failed("SDL cannot make the frame texture");
-    shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
+    if (texture_ == nullptr) return Lost("SDL cannot make the frame texture");
+    // SDL's software renderer keeps the frame in its texture, where it can be
+    // compared; other renderers' textures cannot be read back.
+    SDL_RendererInfo info{};
+    textureKeepsFrame_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!textureKeepsFrame_)
+      shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
     windowNeedsFrame = true;
     SDL_ShowCursor(SDL_DISABLE);
-    return true;
   }
 
   void Present(int32_t sync) override {
+    MakeRenderer();
     if (texture_ == nullptr) return;
     presentedSinceLook_ = true;
-    // A frame equal to the one on screen is already shown. In play most
-    // frames are, and showing one costs several copies of the whole frame
-    // and a trip through the window system; comparing costs one read.
-    const uint32_t* frame = pi::Canvas();
-    if (!windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0) {
+    if (!TakeFrame()) {
       if (sync != 0) Pace();
       return;
     }
-    windowNeedsFrame = false;
-    std::memcpy(shown_.get(), frame, FrameBytes);
-    SDL_UpdateTexture(texture_, nullptr, pi::Canvas(), ScreenWidth * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     if (sync != 0) Pace();
   }
 
+  // Hands the canvas to the texture; false when it equals the frame the
+  // window already shows. In play most frames do, and showing one costs
+  // several copies of the whole frame and a trip through the window system,
+  // while comparing costs one read.
+  bool TakeFrame() {
+    const uint32_t* frame = pi::Canvas();
+    constexpr int rowBytes = ScreenWidth * static_cast<int>(sizeof(uint32_t));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (textureKeepsFrame_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      auto* rows = static_cast<unsigned char*>(pixels);
+      bool same = !windowNeedsFrame;
+      for (int32_t row = 0; row < ScreenHeight && same; ++row) {
+        same = std::memcmp(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes) == 0;
+      }
+      if (!same) {
+        for (int32_t row = 0; row < ScreenHeight; ++row) {
+          std::memcpy(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes);
+        }
+      }
+      SDL_UnlockTexture(texture_);
+      windowNeedsFrame = false;
+      return !same;
+    }
+    if (shown_ != nullptr && !windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0)
+      return false;
+    if (shown_ != nullptr) std::memcpy(shown_.get(), frame, FrameBytes);
+    windowNeedsFrame = false;
+    SDL_UpdateTexture(texture_, nullptr, frame, rowBytes);
+    return true;
+  }
+
   void TakeInInput() override {
     if (window_ == nullptr) return;
+    MakeRenderer();
     // A frame asks for keys dozens of times, and each look at the window
     // system is a round of system calls: within one millisecond of the last
     // look, with no frame shown in between, nothing new can have been typed
@@ -314,6 +359,12 @@ class SdlMachine final : public pi::Backend {
     return false;
   }
 
+  [[noreturn]] void Lost(const char* what) {
+    Failed(what);
+    std::fprintf(stderr, "starpardon: cannot open the display: %s\n", PlatformLastError().c_str());
+    std::exit(1);
+  }
+
   void Close() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -350,10 +401,13 @@ class SdlMachine final : public pi::Backend {
   int32_t pointerX_ = 0;
   int32_t pointerY_ = 0;
   uint64_t nextFrame_ = 0;
+  bool vsync_ = false;
   // When input was last taken from the window system.
   uint64_t lastLook_ = 0;
   bool presentedSinceLook_ = true;
-  // The frame last handed to SDL.
+  // The frame last handed to SDL, kept here only where the texture cannot
+  // be read back.
+  bool textureKeepsFrame_ = false;
   std::unique_ptr<uint32_t[]> shown_;
 };
 
@@ -364,6 +418,11 @@ SdlMachine machine;
 namespace sdl {
 
 void Install() {
+  // The game's relative paths name files beside the program, wherever it
+  // is started from.
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  SetProgramFolder(error ? std::string(".") : self.parent_path().string());
   pi::UseBackend(&machine);
   pi::DrawCapture = nullptr;
   machine.logsRandom = false;

@@ -9,7 +9,8 @@ union SDL_Event;
 namespace sdl {
 
 // Called once by main(), before anything else runs: makes the SDL window
-// the game's backend and starts asking, in a process of its own, what the
+// the game's backend, the program's own folder the one its paths resolve
+// against, and starts asking, in a process of its own, what the
 // accelerated renderer would run on.
 void Install();
 

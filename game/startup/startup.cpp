@@ -97,18 +97,24 @@ std::vector<std::string> WrappedLines(std::string_view text) {
 
 }  // namespace
 
+void PrepareGalaxyMemory() { PrepareZeroedBlocks({SectorGridBytes, GridStoreBytes}); }
+
 void LoadCockpitPictures() { LoadPictures(kCockpitPictures); }
 void LoadStatusPictures() { LoadPictures(kStatusPictures); }
+
+void DrawTitleFrame() {
+  Cls();
+  TitleFrameCounter = TitleFrameCounter + 1;
+  if (TitleFrameCounter > 1000) TitleFrameCounter = 1;
+  RandomInt(MousePosX(), MousePosY());
+  RandomInt(0, TitleFrameCounter);
+  DrawString("Press Enter", 50, 30);
+}
 
 void RunTitleScreen() {
   RandomInt(MousePosX(), MousePosY());
   while (TakeKeyHits(KeyEscape) == 0) {
-    Cls();
-    TitleFrameCounter = TitleFrameCounter + 1;
-    if (TitleFrameCounter > 1000) TitleFrameCounter = 1;
-    RandomInt(MousePosX(), MousePosY());
-    RandomInt(0, TitleFrameCounter);
-    DrawString("Press Enter", 50, 30);
+    DrawTitleFrame();
     if (TakeKeyHits(KeyEnter) > 0) TitleStartFlag = 10;
     if (TitleStartFlag > 0) return;
     FlipBuffers(-1);
@@ -171,9 +177,7 @@ int32_t ProgramEntry() {
   return 0;
 }
 
-void GameMain() {
-  if (GameMainDone != 0) return;
-  GameMainDone = 1;
+void OpenTheGame() {
   if (!OpenGraphics(ScreenWidth, ScreenHeight, 32, 60, 0)) {
     std::fprintf(stderr, "starpardon: cannot open the display: %s\n", PlatformLastError().c_str());
     EndProgram(1);
@@ -184,6 +188,12 @@ void GameMain() {
     Refuse("cannot start: not enough memory for the arcade field");
     ShowStartFailure(startFailure);
   }
+}
+
+void GameMain() {
+  if (GameMainDone != 0) return;
+  GameMainDone = 1;
+  OpenTheGame();
   RunTitleScreen();
   if (!StartNewGame()) ShowStartFailure(startFailure);
   MainLoop();

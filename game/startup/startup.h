@@ -12,9 +12,19 @@
 int32_t ProgramEntry();
 void GameMain();
 
+// Called by main() before the program entry: the first touch of the
+// galaxy's memory would hold up the first frame after the title by a tenth
+// of a second, so the platform gets it done on a helper while the window
+// opens and the title shows. The game cannot tell.
+void PrepareGalaxyMemory();
+
 // The steps of start-up, in the order GameMain runs them.
+// The display opened and cleared, pictures 1..15 and the arcade field: all
+// that comes before the title. Ends the program when the game cannot start.
+void OpenTheGame();
 void LoadCockpitPictures();  // pictures 1..15 (weapon panel, cockpit, arcade)
 void RunTitleScreen();       // one draw before it, then frames until Enter or Escape
+void DrawTitleFrame();       // one title frame, drawn but not yet presented
 void LoadStatusPictures();   // pictures 16..41 (status display, combat screens)
 bool NewGameSequence();      // grids, bank, seed, new-game values; false without memory
 

@@ -34,22 +34,14 @@ int32_t EnemyShield[5];
 int32_t EnemyRange[5];
 int32_t EnemyFireTimer[5];
 
-namespace {
-
-constexpr size_t kGridBytes = sizeof(Grid);
-constexpr size_t kStoreSlots = SystemCount + 1;
-constexpr size_t kArcadeBytes = sizeof(ArcadePlane) * 11;
-
-}  // namespace
-
 bool CreateGrids() {
-  ReleaseZeroedBlock(SectorGrid, kGridBytes);
-  ReleaseZeroedBlock(SystemGridStore, kGridBytes * kStoreSlots);
-  SectorGrid = static_cast<GridCells*>(AllocateZeroedBlock(kGridBytes));
-  SystemGridStore = static_cast<Grid*>(AllocateZeroedBlock(kGridBytes * kStoreSlots));
+  ReleaseZeroedBlock(SectorGrid, SectorGridBytes);
+  ReleaseZeroedBlock(SystemGridStore, GridStoreBytes);
+  SectorGrid = static_cast<GridCells*>(AllocateZeroedBlock(SectorGridBytes));
+  SystemGridStore = static_cast<Grid*>(AllocateZeroedBlock(GridStoreBytes));
   if (SectorGrid == nullptr || SystemGridStore == nullptr) {
-    ReleaseZeroedBlock(SectorGrid, kGridBytes);
-    ReleaseZeroedBlock(SystemGridStore, kGridBytes * kStoreSlots);
+    ReleaseZeroedBlock(SectorGrid, SectorGridBytes);
+    ReleaseZeroedBlock(SystemGridStore, GridStoreBytes);
     SectorGrid = nullptr;
     SystemGridStore = nullptr;
     return false;
@@ -58,8 +50,8 @@ bool CreateGrids() {
 }
 
 bool CreateArcadeField() {
-  ReleaseZeroedBlock(ArcadeField, kArcadeBytes);
-  ArcadeField = static_cast<ArcadePlane*>(AllocateZeroedBlock(kArcadeBytes));
+  ReleaseZeroedBlock(ArcadeField, ArcadeFieldBytes);
+  ArcadeField = static_cast<ArcadePlane*>(AllocateZeroedBlock(ArcadeFieldBytes));
   return ArcadeField != nullptr;
 }
 

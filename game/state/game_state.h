@@ -236,6 +236,11 @@ extern int32_t EnemyFireTimer[5];
 
 // ---- Life cycle -----------------------------------------------------------------------------
 
+// The sizes of the three large blocks of the state, in bytes.
+constexpr size_t SectorGridBytes = sizeof(Grid);
+constexpr size_t GridStoreBytes = sizeof(Grid) * (SystemCount + 1);
+constexpr size_t ArcadeFieldBytes = sizeof(ArcadePlane) * 11;
+
 // Creates SectorGrid and the 99 store slots, zero-filled (replacing any that
 // exist). False when the memory cannot be had.
 bool CreateGrids();

@@ -84,6 +84,27 @@ expect_text() {
   wait_for "\"$1\" at ($2,$3)" text "$1" "$2" "$3"
 }
 
+# Like expect_text, but gives up quietly after $4 seconds (default 10): for
+# a step that a random encounter may block.
+see_text() {
+  local deadline=$((SECONDS + ${4:-10}))
+  while :; do
+    import -window root "$WORK/screen.png" 2>/dev/null || true
+    if "$CHECK" "$WORK/screen.png" text "$1" "$2" "$3" >/dev/null 2>&1; then return 0; fi
+    if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
+    sleep 0.3
+  done
+}
+
+# Ends the running game at once (a run given up on).
+stop_game() {
+  if [ -n "$GAME_PID" ]; then
+    kill -9 "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
+  GAME_PID=""
+}
+
 expect_picture() {
   wait_for "$1 at ($2,$3)" picture "$BUILD_DIR/$1" "$2" "$3"
 }

@@ -8,38 +8,55 @@ SHIP_CREDITS=3148841  # the values after the 51 grids and the ship record
 
 start_display
 copy="$(private_copy)"
-start_game "$copy/starpardon"
-expect_text "Press Enter" 50 30
-key Return
-expect_text "Sector [405]" 10 105
-key Right
-expect_text "Sector [406]" 10 105
-key Right
-expect_text "Sector [407]" 10 105
-key Down
-expect_text "Sector [507]" 10 105
-key s
-expect_text "GAME SAVED" 275 423
-
 save="$copy/save.dat"
-[ -f "$save" ] || fail "no save.dat after S"
-size="$(stat -c %s "$save")"
-[ "$size" -eq $((SAVE_VALUES * 4)) ] || fail "save.dat has $size bytes"
-[ "$(int_at "$save" $((SHIP_CREDITS + 2)))" -eq 2 ] || fail "PositionX is not 2 in the file"
-[ "$(int_at "$save" $((SHIP_CREDITS + 3)))" -eq 1 ] || fail "PositionY is not 1 in the file"
-[ "$(int_at "$save" $((SHIP_CREDITS + 5)))" -eq 1 ] || fail "CurrentSystem is not 1 in the file"
-[ "$(int_at "$save" $((SHIP_CREDITS + 6)))" -eq 32 ] || fail "PlayerX is not 32 in the file"
-[ "$(int_at "$save" $((SHIP_CREDITS + 1)))" -eq 20000 ] || fail "banked credits are not 20000 in the file"
-cp "$save" "$WORK/first.dat"
 
-key Left
-expect_text "Sector [506]" 10 105
-key l
-expect_text "GAME LOADED" 275 423
-expect_text "Sector [507]" 10 105
-key s
-expect_text "GAME SAVED" 275 423
-cmp -s "$save" "$WORK/first.dat" || fail "saving after loading gave another file"
-key Escape
-expect_exit 0
-echo "PASS save and load"
+# The galaxy is new on every run, and a move can meet pirates who attack on
+# arrival or hunters who board: the fight blocks every other command. A run
+# that meets one starts again with another galaxy; anything else that goes
+# wrong fails the test.
+save_and_load() {
+  rm -f "$save"
+  start_game "$copy/starpardon"
+  expect_text "Press Enter" 50 30
+  key Return
+  expect_text "Sector [405]" 10 105
+  key Right
+  see_text "Sector [406]" 10 105 || return 1
+  key Right
+  see_text "Sector [407]" 10 105 || return 1
+  key Down
+  see_text "Sector [507]" 10 105 || return 1
+  key s
+  expect_text "GAME SAVED" 275 423
+
+  [ -f "$save" ] || fail "no save.dat after S"
+  size="$(stat -c %s "$save")"
+  [ "$size" -eq $((SAVE_VALUES * 4)) ] || fail "save.dat has $size bytes"
+  [ "$(int_at "$save" $((SHIP_CREDITS + 2)))" -eq 2 ] || fail "PositionX is not 2 in the file"
+  [ "$(int_at "$save" $((SHIP_CREDITS + 3)))" -eq 1 ] || fail "PositionY is not 1 in the file"
+  [ "$(int_at "$save" $((SHIP_CREDITS + 5)))" -eq 1 ] || fail "CurrentSystem is not 1 in the file"
+  [ "$(int_at "$save" $((SHIP_CREDITS + 6)))" -eq 32 ] || fail "PlayerX is not 32 in the file"
+  [ "$(int_at "$save" $((SHIP_CREDITS + 1)))" -eq 20000 ] || fail "banked credits are not 20000 in the file"
+  cp "$save" "$WORK/first.dat"
+
+  key Left
+  see_text "Sector [506]" 10 105 || return 1
+  key l
+  see_text "GAME LOADED" 275 423 || return 1
+  expect_text "Sector [507]" 10 105
+  key s
+  expect_text "GAME SAVED" 275 423
+  cmp -s "$save" "$WORK/first.dat" || fail "saving after loading gave another file"
+  key Escape
+  expect_exit 0
+}
+
+for attempt in 1 2 3 4 5 6; do
+  if save_and_load; then
+    echo "PASS save and load"
+    exit 0
+  fi
+  echo "run $attempt met a fight; starting again" >&2
+  stop_game
+done
+fail "every run met a fight"
