@@ -1,6 +1,5 @@
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "game/savegame/save_file.h"
 #include "platform/platform.h"
@@ -85,12 +84,21 @@ void UnpackSaveValues(const int32_t* values) {
   for (int32_t i = 0; i < SavedSingles; ++i) *SavedSingleValues[i] = values[SaveSinglesIndex + i];
 }
 
-// A whole file is held while it is checked; the buffer is kept for the next
-// load rather than taking 12.6 MB afresh each time.
-int32_t* FileBuffer() {
-  static std::vector<int32_t> buffer(SaveFileValues);
-  return buffer.data();
-}
+// A whole file is held while it is checked, in a block that comes on huge
+// pages where the system has them (a few page faults instead of three
+// thousand) and goes back when the load is done: the game does not carry
+// 12.6 MB for a command the player may never use again.
+class FileBuffer {
+ public:
+  FileBuffer() : values_(static_cast<int32_t*>(AllocateZeroedBlock(SaveFileBytes))) {}
+  ~FileBuffer() { ReleaseZeroedBlock(values_, SaveFileBytes); }
+  FileBuffer(const FileBuffer&) = delete;
+  FileBuffer& operator=(const FileBuffer&) = delete;
+  int32_t* values() const { return values_; }
+
+ private:
+  int32_t* values_;
+};
 
 // What the player is told when save.dat cannot be had.
 std::string WhyNotLoaded(const FileFailure& failure) {
@@ -117,7 +125,12 @@ bool ReadSaveFile(std::string& whyNot) {
   // The whole file is read and checked before the game changes, so a bad
   // file leaves the running game exactly as it was. Bytes after the last
   // value are never read.
-  int32_t* values = FileBuffer();
+  FileBuffer buffer;
+  int32_t* values = buffer.values();
+  if (values == nullptr) {
+    whyNot = "not enough memory to load save.dat";
+    return false;
+  }
   const bool complete = stream->ReadInts(values, SaveFileValues);
   const FileFailure failure = stream->Failure();
   stream->Close();
