@@ -190,7 +190,10 @@ void EvictFromCache(const std::string& path) {
 
 // The disk is shared with whatever else the machine does, so each figure
 // is the median of many single cold runs.
-constexpr int kColdRuns = 21;
+void ColdRuns(benchmark::internal::Benchmark* benchmark) {
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21);
+  benchmark->ReportAggregatesOnly(true);
+}
 
 // The first save of a run, replacing an earlier save.dat, with the
 // yardstick run beside it (in turn first and second, so neither always
@@ -213,12 +216,7 @@ void BM_FirstSave(benchmark::State& state) {
     state.counters["x_SaveYardstick"] = save / yardstick;
   }
 }
-BENCHMARK(BM_FirstSave)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kColdRuns)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstSave)->Apply(ColdRuns);
 
 // The yardstick on its own row, for the table of figures.
 void BM_SaveYardstick(benchmark::State& state) {
@@ -230,12 +228,7 @@ void BM_SaveYardstick(benchmark::State& state) {
     state.SetIterationTime(seconds);
   }
 }
-BENCHMARK(BM_SaveYardstick)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kColdRuns)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveYardstick)->Apply(ColdRuns);
 
 // The first load of a run, of a save.dat that is on the disk but not in the
 // page cache; beside it, the same file read cold with plain reads.
@@ -253,12 +246,7 @@ void BM_FirstLoad(benchmark::State& state) {
     state.counters["ColdRead_ms"] = plain * 1000;
   }
 }
-BENCHMARK(BM_FirstLoad)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kColdRuns)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstLoad)->Apply(ColdRuns);
 
 void BM_Hyperjump(benchmark::State& state) {
   if (!Galaxy().ready()) return state.SkipWithError("no scratch folder or grids");
