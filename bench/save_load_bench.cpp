@@ -191,7 +191,7 @@ void EvictFromCache(const std::string& path) {
 // The disk is shared with whatever else the machine does, so each figure
 // is the median of many single cold runs.
 void ColdRuns(benchmark::internal::Benchmark* benchmark) {
-  benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21);
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11);
   benchmark->ReportAggregatesOnly(true);
 }
 
