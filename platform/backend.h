@@ -86,6 +86,10 @@ struct Picture {
   std::vector<std::pair<int32_t, int32_t>> runs;
 };
 
+// Drops the pictures from `firstHandle` on, as if they had never been
+// loaded (fuzzers load millions of pictures; the game never drops one).
+void ForgetPicturesFrom(int32_t firstHandle);
+
 // The picture of a handle, or nullptr for 0 or an unknown handle.
 const Picture* FindPicture(int32_t handle);
 

@@ -252,10 +252,10 @@ bool TStream::Ensure(size_t count) {
   return true;
 }
 
-bool TStream::FlushBuffer() {
+bool TStream::PutBytes(const unsigned char* bytes, size_t count) {
   size_t done = 0;
-  while (done < bufferEnd_ && !Failed()) {
-    const ssize_t put = pi::CurrentFileCalls().write(descriptor_, buffer_ + done, bufferEnd_ - done);
+  while (done < count && !Failed()) {
+    const ssize_t put = pi::CurrentFileCalls().write(descriptor_, bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       // A write that takes nothing and reports nothing would loop for ever.
@@ -264,6 +264,11 @@ bool TStream::FlushBuffer() {
     }
     done += static_cast<size_t>(put);
   }
+  return !Failed();
+}
+
+bool TStream::FlushBuffer() {
+  PutBytes(buffer_, bufferEnd_);
   bufferEnd_ = 0;
   return !Failed();
 }
@@ -306,6 +311,11 @@ bool TStream::WriteInt(int32_t value) { return WriteInts(&value, 1); }
 
 bool TStream::WriteInts(const int32_t* values, size_t count) {
   if (!Writable()) return false;
+  // A run bigger than the buffer already lies in memory as the file wants
+  // it: it goes out from there, without a copy through the buffer.
+  if (LittleEndianHost && count * 4 >= sizeof buffer_) {
+    return FlushBuffer() && PutBytes(reinterpret_cast<const unsigned char*>(values), count * 4);
+  }
   size_t done = 0;
   while (done < count) {
     if (sizeof buffer_ - bufferEnd_ < 4 && !FlushBuffer()) return false;

@@ -123,6 +123,12 @@ struct FileCloser {
 
 }  // namespace
 
+void pi::ForgetPicturesFrom(int32_t firstHandle) {
+  if (firstHandle >= 1 && static_cast<size_t>(firstHandle) <= pictures.size()) {
+    pictures.resize(static_cast<size_t>(firstHandle) - 1);
+  }
+}
+
 const pi::Picture* pi::FindPicture(int32_t handle) {
   if (handle < 1 || static_cast<size_t>(handle) > pictures.size()) return nullptr;
   return &pictures[static_cast<size_t>(handle) - 1];

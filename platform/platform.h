@@ -163,6 +163,8 @@ class TStream {
   // Makes at least `count` bytes available; false at the end of the data.
   bool Ensure(size_t count);
   bool FlushBuffer();
+  // Hands bytes to the file, all of them or a failure.
+  bool PutBytes(const unsigned char* bytes, size_t count);
   bool Readable();
   bool Writable();
   // Keeps the first failure.

@@ -14,9 +14,6 @@ constexpr int32_t KeyUpgradePrices = 'Y';
 constexpr int32_t KeyWeaponPrices = 'W';
 constexpr int32_t KeyMaps = 'P';
 
-constexpr int32_t TopLevel = 6;
-constexpr int32_t Battlecruiser = 6;
-
 // The price lists sit in the message panel, one row every 20 pixels from the
 // row of the second message line down.
 constexpr int32_t ListX = 275;
@@ -85,7 +82,7 @@ bool ListShown(int32_t menu, int32_t lowestKind) {
   if (CombatMode != CombatNone) return false;
   const int32_t kind = PlayerCell()[BaseKind];
   if (kind < lowestKind || kind > DockedSpacecraft) return false;
-  if (ShipClass >= Battlecruiser) return false;
+  if (ShipClass >= BattleCruiser) return false;
   return BaseOpen();
 }
 

@@ -36,11 +36,50 @@ constexpr size_t SaveCellIndex(int32_t block, int32_t x, int32_t y) {
          static_cast<size_t>(y) * SaveCellFields;
 }
 
-// The ten single values at the end of the file, in file order.
-inline int32_t* const SavedSingleValues[SavedSingles] = {
-    &ShipCredits,   &BankedCredits, &PositionX, &PositionY,         &MissionSector,
-    &CurrentSystem, &PlayerX,       &PlayerY,   &ShownSectorNumber, &TurnCountdown,
+// The ten single values at the end of the file, in file order, each with
+// the range the game keeps it in. The writer writes them by this list and
+// the reader checks and takes them back by it, so the two cannot disagree
+// about a slot; the slot names are checked against the list's order.
+enum SavedSingleSlot : int32_t {
+  SlotShipCredits,
+  SlotBankedCredits,
+  SlotPositionX,
+  SlotPositionY,
+  SlotMissionSector,
+  SlotCurrentSystem,
+  SlotPlayerX,
+  SlotPlayerY,
+  SlotShownSectorNumber,
+  SlotTurnCountdown,
 };
+struct SavedSingle {
+  SavedSingleSlot slot;
+  int32_t* variable;
+  int32_t low;
+  int32_t high;
+};
+constexpr int32_t AnyValueLow = INT32_MIN;
+constexpr int32_t AnyValueHigh = INT32_MAX;
+inline constexpr SavedSingle SavedSingleValues[SavedSingles] = {
+    {SlotShipCredits, &ShipCredits, AnyValueLow, AnyValueHigh},
+    {SlotBankedCredits, &BankedCredits, AnyValueLow, AnyValueHigh},
+    {SlotPositionX, &PositionX, PositionMinX, PositionMaxX},
+    {SlotPositionY, &PositionY, PositionMinY, PositionMaxY},
+    {SlotMissionSector, &MissionSector, AnyValueLow, AnyValueHigh},
+    {SlotCurrentSystem, &CurrentSystem, 1, SystemCount},
+    {SlotPlayerX, &PlayerX, PlayAreaMinX, PlayAreaMaxX},
+    {SlotPlayerY, &PlayerY, PlayAreaMinY, PlayAreaMaxY},
+    {SlotShownSectorNumber, &ShownSectorNumber, AnyValueLow, AnyValueHigh},
+    {SlotTurnCountdown, &TurnCountdown, AnyValueLow, AnyValueHigh},
+};
+
+constexpr bool SlotNamesFollowTheList() {
+  for (int32_t slot = 0; slot < SavedSingles; ++slot) {
+    if (SavedSingleValues[slot].slot != slot) return false;
+  }
+  return true;
+}
+static_assert(SlotNamesFollowTheList());
 
 // Grid block b of the file: 0 is the live grid, k is store slot k.
 inline GridCells* SavedGrid(int32_t block) { return block == 0 ? SectorGrid : SystemGridStore[block]; }

@@ -1,6 +1,5 @@
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "game/savegame/save_file.h"
 #include "platform/platform.h"
@@ -17,27 +16,20 @@ struct FieldRange {
 };
 
 constexpr FieldRange kPlayAreaRanges[] = {
-    {BaseKind, 0, 5},       {PirateCount, 0, 5},  {PoliceCount, 0, 5},
-    {NeutralCount, 0, 5},   {BaseStrength, 0, 6}, {TradedFlag, 0, 1},
-    {HyperjumpLink, 0, 99}, {Mapped, 0, 1},       {WreckPresent, 0, 1},
+    {BaseKind, OuterSpace, DockedSpacecraft},
+    {PirateCount, 0, 5},
+    {PoliceCount, 0, 5},
+    {NeutralCount, 0, 5},
+    {BaseStrength, 0, 6},
+    {TradedFlag, 0, 1},
+    {HyperjumpLink, 0, SystemCount},
+    {Mapped, 0, 1},
+    {WreckPresent, 0, 1},
 };
 
-// ShipClass, then the four levels.
+// ShipClass, then the four levels, by their slots of ShipStats.
 constexpr FieldRange kShipRanges[] = {
-    {1, 1, 6}, {2, 0, 6}, {3, 0, 6}, {4, 0, 6}, {5, 0, 6},
-};
-
-// Positions within the ten single values.
-constexpr int32_t kPositionX = 2;
-constexpr int32_t kPositionY = 3;
-constexpr int32_t kCurrentSystem = 5;
-constexpr int32_t kPlayerX = 6;
-constexpr int32_t kPlayerY = 7;
-
-constexpr FieldRange kSingleRanges[] = {
-    {kPositionX, PositionMinX, PositionMaxX},
-    {kPositionY, PositionMinY, PositionMaxY},
-    {kCurrentSystem, 1, SystemCount},
+    {1, EscapePod, BattleCruiser}, {2, 0, TopLevel}, {3, 0, TopLevel}, {4, 0, TopLevel}, {5, 0, TopLevel},
 };
 
 constexpr bool InRange(int32_t value, const FieldRange& range) {
@@ -46,12 +38,13 @@ constexpr bool InRange(int32_t value, const FieldRange& range) {
 
 bool ValuesTheGameWrites(const int32_t* values) {
   const int32_t* singles = values + SaveSinglesIndex;
-  for (const FieldRange& range : kSingleRanges) {
-    if (!InRange(singles[range.field], range)) return false;
+  for (int32_t slot = 0; slot < SavedSingles; ++slot) {
+    const SavedSingle& single = SavedSingleValues[slot];
+    if (!InRange(singles[slot], {slot, single.low, single.high})) return false;
   }
   // The positions are in range now, so these sums cannot overflow.
-  if (singles[kPlayerX] != singles[kPositionX] + PlayerOffsetX) return false;
-  if (singles[kPlayerY] != singles[kPositionY] + PlayerOffsetY) return false;
+  if (singles[SlotPlayerX] != singles[SlotPositionX] + PlayerOffsetX) return false;
+  if (singles[SlotPlayerY] != singles[SlotPositionY] + PlayerOffsetY) return false;
 
   for (const FieldRange& range : kShipRanges) {
     if (!InRange(values[SaveShipIndex + range.field], range)) return false;
@@ -82,15 +75,24 @@ void UnpackSaveValues(const int32_t* values) {
     }
   }
   std::memcpy(ShipStats, values + SaveShipIndex, SavedShipSlots * sizeof(int32_t));
-  for (int32_t i = 0; i < SavedSingles; ++i) *SavedSingleValues[i] = values[SaveSinglesIndex + i];
+  for (int32_t i = 0; i < SavedSingles; ++i) *SavedSingleValues[i].variable = values[SaveSinglesIndex + i];
 }
 
-// A whole file is held while it is checked; the buffer is kept for the next
-// load rather than taking 12.6 MB afresh each time.
-int32_t* FileBuffer() {
-  static std::vector<int32_t> buffer(SaveFileValues);
-  return buffer.data();
-}
+// A whole file is held while it is checked, in a block that comes on huge
+// pages where the system has them (a few page faults instead of three
+// thousand) and goes back when the load is done: the game does not carry
+// 12.6 MB for a command the player may never use again.
+class FileBuffer {
+ public:
+  FileBuffer() : values_(static_cast<int32_t*>(AllocateZeroedBlock(SaveFileBytes))) {}
+  ~FileBuffer() { ReleaseZeroedBlock(values_, SaveFileBytes); }
+  FileBuffer(const FileBuffer&) = delete;
+  FileBuffer& operator=(const FileBuffer&) = delete;
+  int32_t* values() const { return values_; }
+
+ private:
+  int32_t* values_;
+};
 
 // What the player is told when save.dat cannot be had.
 std::string WhyNotLoaded(const FileFailure& failure) {
@@ -117,7 +119,12 @@ bool ReadSaveFile(std::string& whyNot) {
   // The whole file is read and checked before the game changes, so a bad
   // file leaves the running game exactly as it was. Bytes after the last
   // value are never read.
-  int32_t* values = FileBuffer();
+  FileBuffer buffer;
+  int32_t* values = buffer.values();
+  if (values == nullptr) {
+    whyNot = "not enough memory to load save.dat";
+    return false;
+  }
   const bool complete = stream->ReadInts(values, SaveFileValues);
   const FileFailure failure = stream->Failure();
   stream->Close();

@@ -28,7 +28,7 @@ bool WriteAllValues(TStream& stream) {
   }
   if (!stream.WriteInts(ShipStats, SavedShipSlots)) return false;
   int32_t singles[SavedSingles];
-  for (int32_t i = 0; i < SavedSingles; ++i) singles[i] = *SavedSingleValues[i];
+  for (int32_t i = 0; i < SavedSingles; ++i) singles[i] = *SavedSingleValues[i].variable;
   return stream.WriteInts(singles, SavedSingles);
 }
 

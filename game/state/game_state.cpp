@@ -13,7 +13,7 @@ GAME_NUMBERS(GAME_DEFINE_NUMBER)
 
 int32_t StarPicture[6];
 int32_t AlienPicture[5];
-int32_t LevelPicture[7];
+int32_t LevelPicture[TopLevel + 1];
 
 int32_t ShipStats[101];
 

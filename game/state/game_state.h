@@ -1,6 +1,9 @@
 // All state of the game, in one place, under the names the rules give it.
-// The game is one flat program over these globals: every routine reads and
-// writes them directly, and none takes arguments or returns a result.
+// The game is one flat program over these globals: its routines read and
+// write them directly instead of handing state to each other. The few that
+// take a value say what it is where they are declared (a move's arrow key,
+// a tuning line), and those that can fail (creating the grids, reading a
+// file) return whether they did.
 #pragma once
 
 #include <cstdint>
@@ -188,10 +191,20 @@ constexpr int32_t ShopMenuWeapons = 2;
 GAME_NUMBERS(GAME_DECLARE_NUMBER)
 #undef GAME_DECLARE_NUMBER
 
+// ---- Ship classes and levels -----------------------------------------------------------
+
+// ShipClass runs from EscapePod to BattleCruiser, and each of the four
+// levels from 0 to TopLevel. The shop sells up to these tops, the status
+// display has a bar segment for every level up to TopLevel, and a save file
+// beyond them is refused.
+constexpr int32_t EscapePod = 1;
+constexpr int32_t BattleCruiser = 6;
+constexpr int32_t TopLevel = 6;
+
 // Picture handles kept in 1-based lists.
-extern int32_t StarPicture[6];   // [1]..[5]
-extern int32_t AlienPicture[5];  // [1]..[4]
-extern int32_t LevelPicture[7];  // [1]..[6]
+extern int32_t StarPicture[6];              // [1]..[5]
+extern int32_t AlienPicture[5];             // [1]..[4]
+extern int32_t LevelPicture[TopLevel + 1];  // [1]..[TopLevel]
 
 // ---- The ship record ------------------------------------------------------------------
 
@@ -201,8 +214,6 @@ inline int32_t& WeaponsLevel = ShipStats[2];
 inline int32_t& DefencesLevel = ShipStats[3];
 inline int32_t& CrewLevel = ShipStats[4];
 inline int32_t& CargoLevel = ShipStats[5];
-
-constexpr int32_t EscapePod = 1;
 
 // ---- Texts --------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "game/state/game_state.h"
@@ -18,26 +19,27 @@ struct ClassNames {
   std::string_view longName;   // at (10,10)
   std::string_view shortName;  // at (673,131), under the bridge picture
 };
-constexpr int32_t FirstClass = 1;
+constexpr int32_t FirstClass = EscapePod;
 constexpr ClassNames kShipClasses[] = {
     {"Escape Pod (", "EscapePod("},         {"Scout Ship (", "ScoutShip("},
     {"Fighter Spacecraft (", "Fighter("},   {"Trader Spacecraft (", "Trader("},
     {"Merchant Spacecraft (", "Merchant("}, {"BattleCruiser (", "Cruiser("},
 };
+static_assert(std::size(kShipClasses) == BattleCruiser - EscapePod + 1, "one name per ship class");
 
 // The four levels, in the order they are drawn: the bar first, then the text.
-// Segment k of a bar (k = 1..6) is LevelPicture[k], shown while the level is
+// Segment k of a bar (k = 1..TopLevel) is LevelPicture[k], shown while the level is
 // k or more.
 struct LevelLine {
   const int32_t* level;
   int32_t barY;
-  int32_t textY;              // the text stands at x 10
-  bool showsNumber;           // weapons and defences name their level and close with ")"
-  std::string_view texts[6];  // levels 1..6
+  int32_t textY;                     // the text stands at x 10
+  bool showsNumber;                  // weapons and defences name their level and close with ")"
+  std::string_view texts[TopLevel];  // levels 1..TopLevel
 };
 constexpr int32_t BarX = 670;
 constexpr int32_t BarSegmentStep = 20;
-constexpr int32_t BarSegments = 6;
+constexpr int32_t BarSegments = TopLevel;
 constexpr LevelLine kLevelLines[] = {
     {&WeaponsLevel,
      275,

@@ -1,12 +1,17 @@
 // A save that cannot be written and a file that cannot be loaded: the old
 // save stays, the running game stays, the player is told why, the game goes
 // on.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "game/savegame/savegame.h"
+#include "platform/file_calls.h"
 #include "savegame/save_files.h"
 #include "support/game_fixture.h"
 #include "support/odd_files.h"
@@ -125,6 +130,108 @@ TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
       fs::remove_all(path);
       fs::remove_all(SavePath());
     }
+  }
+}
+
+// ---- The order of writes, syncs and the rename -------------------------------
+
+// The file calls of the machine, with each one written down as it is made
+// ("fsync save.tmp") and one kind of call made to fail on one file as a
+// dying disk would.
+namespace journal {
+
+std::vector<std::string> calls;
+std::map<int, std::string> names;
+std::string folder;       // shown as "<folder>"
+std::string failingCall;  // e.g. "fsync save.tmp"
+platform_internal::FileCalls real;
+
+std::string Name(const std::string& path) {
+  if (path == folder) return "<folder>";
+  return path.substr(path.rfind('/') + 1);
+}
+std::string NameOf(int descriptor) { return names.count(descriptor) ? names[descriptor] : "?"; }
+// Consecutive writes to one file are one entry.
+bool Note(const std::string& call) {
+  if (calls.empty() || calls.back() != call || call.rfind("write ", 0) != 0) calls.push_back(call);
+  if (call != failingCall) return false;
+  errno = EIO;
+  return true;
+}
+
+int Open(const char* path, int flags, mode_t mode) {
+  const int descriptor = real.open(path, flags, mode);
+  if (descriptor >= 0) names[descriptor] = Name(path);
+  Note("open " + Name(path));
+  return descriptor;
+}
+ssize_t Read(int descriptor, void* bytes, size_t count) { return real.read(descriptor, bytes, count); }
+ssize_t Write(int descriptor, const void* bytes, size_t count) {
+  if (Note("write " + NameOf(descriptor))) return -1;
+  return real.write(descriptor, bytes, count);
+}
+int Fsync(int descriptor) {
+  if (Note("fsync " + NameOf(descriptor))) return -1;
+  return real.fsync(descriptor);
+}
+int Close(int descriptor) {
+  Note("close " + NameOf(descriptor));
+  names.erase(descriptor);
+  return real.close(descriptor);
+}
+int Rename(const char* from, const char* to) {
+  if (Note("rename " + Name(from) + " " + Name(to))) return -1;
+  return real.rename(from, to);
+}
+
+class Installed {
+ public:
+  explicit Installed(const std::string& scratch, std::string fail = "") {
+    real = platform_internal::SystemFileCalls();
+    calls.clear();
+    names.clear();
+    folder = scratch;
+    failingCall = std::move(fail);
+    platform_internal::UseFileCalls({Open, Read, Write, Fsync, Close, Rename});
+  }
+  ~Installed() { platform_internal::UseFileCalls(platform_internal::SystemFileCalls()); }
+};
+
+}  // namespace journal
+
+TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+  WriteBytes(SavePath(), std::vector<uint8_t>(100, 0x5A));
+  {
+    journal::Installed watching(scratch_.path());
+    PressSave();
+  }
+  EXPECT_EQ(MessageLine1, "GAME SAVED");
+  const std::vector<std::string> expected = {
+      "open save.tmp", "write save.tmp", "fsync save.tmp", "close save.tmp", "rename save.tmp save.dat",
+      "open <folder>", "fsync <folder>", "close <folder>",
+  };
+  EXPECT_EQ(journal::calls, expected);
+  EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
+}
+
+// A sync that fails is a save that failed: the old save stays, the player is
+// told, nothing is left behind. A folder that cannot be synced may lose the
+// new name in a power cut, so that save is not called done either.
+TEST_F(SaveFaultsTest, FailedSyncIsAFailedSave) {
+  const std::vector<uint8_t> old(100, 0x5A);
+  for (const char* failing : {"fsync save.tmp", "fsync <folder>"}) {
+    SCOPED_TRACE(failing);
+    WriteBytes(SavePath(), old);
+    {
+      journal::Installed watching(scratch_.path(), failing);
+      PressSave();
+    }
+    EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+    EXPECT_EQ(MessageLine2, "cannot write save.dat: input/output error");
+    if (std::string(failing) == "fsync save.tmp") {
+      EXPECT_TRUE(ReadBytes(SavePath()) == old);
+    }
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
   }
 }
 

@@ -1,0 +1,139 @@
+// The save reader against files made from a real save. The base is a save
+// the game itself writes of a generated galaxy; an input says how long the
+// file is, which values to change and which keys to play afterwards:
+//
+//   bytes 0..3   the file's length in bytes (modulo a little more than a
+//                whole save), little-endian
+//   byte 4       how many values to change, then that many times
+//                4 bytes of value index and 4 bytes of value
+//   the rest     keys, one per frame, played once the file has loaded
+//
+// A file the reader takes in must be one the game can play on: the frames
+// after the load meet the status display, the sector chart, travel, trade,
+// jumps and fights with the loaded state.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "game/arcade/arcade.h"
+#include "game/savegame/save_file.h"
+#include "game/state/galaxy.h"
+#include "game/state/game_state.h"
+#include "game/state/tuning.h"
+#include "game/turn/turn.h"
+
+namespace {
+
+std::vector<uint8_t> base;
+
+// Every command key but Escape, which would end the run.
+constexpr int32_t kKeys[] = {
+    KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace, 'A', 'B', 'C', 'D', 'I', 'J', 'K', 'L', 'M', 'P',
+    'R',     'S',      'T',   'W',     'Y',      '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+};
+constexpr size_t kMostFrames = 16;
+
+class Input {
+ public:
+  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Take(uint32_t& word) {
+    if (size_ - at_ < 4) return false;
+    word = uint32_t{data_[at_]} | uint32_t{data_[at_ + 1]} << 8 | uint32_t{data_[at_ + 2]} << 16 |
+           uint32_t{data_[at_ + 3]} << 24;
+    at_ += 4;
+    return true;
+  }
+  bool Take(uint8_t& byte) {
+    if (at_ == size_) return false;
+    byte = data_[at_++];
+    return true;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::Start();
+  ResetGameState();
+  // What start-up makes before the first frame.
+  if (!CreateGrids() || !CreateArcadeScene()) fuzz::Broken("no memory for the grids");
+  LayOutArcadeScene();
+  SetAllTuningValues(5);
+  BankedCredits = StartingBank;
+  ShipClass = 2;
+  WeaponsLevel = 2;
+  DefencesLevel = 2;
+  CrewLevel = 1;
+  CargoLevel = 1;
+  LocatePlayerCell();
+  SetRandomSeed(4242);
+  GenerateSystems();
+  std::string whyNot;
+  if (!WriteSaveFile(whyNot)) fuzz::Broken(whyNot.c_str());
+  base = fuzz::Get(fuzz::folder + "/save.dat");
+  if (static_cast<int64_t>(base.size()) != SaveFileBytes)
+    fuzz::Broken("the game's own save has the wrong size");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input input(data, size);
+  uint32_t length = static_cast<uint32_t>(SaveFileBytes);
+  if (input.Take(length)) length %= static_cast<uint32_t>(SaveFileBytes + 9);
+  // The changes go into the base and are taken out again after the file is
+  // written: copying 12.6 MB for every input would be most of the work.
+  struct Change {
+    size_t at;
+    uint32_t was;
+  };
+  std::vector<Change> changed;
+  uint8_t changes = 0;
+  input.Take(changes);
+  for (uint8_t i = 0; i < changes; ++i) {
+    uint32_t index = 0;
+    uint32_t value = 0;
+    if (!input.Take(index) || !input.Take(value)) break;
+    const size_t at = static_cast<size_t>(index % SaveFileValues) * 4;
+    uint32_t was = 0;
+    std::memcpy(&was, base.data() + at, 4);
+    changed.push_back({at, was});
+    std::memcpy(base.data() + at, &value, 4);
+  }
+  const size_t kept = std::min<size_t>(length, base.size());
+  const uint8_t zeros[16] = {};
+  fuzz::Put(fuzz::folder + "/save.dat", base.data(), kept, zeros, length - kept);
+  for (auto change = changed.rbegin(); change != changed.rend(); ++change) {
+    std::memcpy(base.data() + change->at, &change->was, 4);
+  }
+
+  fuzz::QuietPlatform();
+  // What the file does not carry comes from the run before; a fight or an
+  // alert left over from it is not this input's doing.
+  CombatMode = CombatNone;
+  HunterAlert = 0;
+  std::string whyNot;
+  if (!ReadSaveFile(whyNot)) return 0;
+  if (ShipClass < EscapePod || ShipClass > BattleCruiser || PositionX < PositionMinX ||
+      PositionX > PositionMaxX || PositionY < PositionMinY || PositionY > PositionMaxY || CurrentSystem < 1 ||
+      CurrentSystem > SystemCount) {
+    fuzz::Broken("a file with values the game never writes was taken in");
+  }
+  try {
+    uint8_t key = 0;
+    for (size_t frame = 0; frame < kMostFrames && input.Take(key); ++frame) {
+      script::HitKey(kKeys[key % (sizeof kKeys / sizeof kKeys[0])]);
+      RunFrame();
+    }
+  } catch (const script::PresentCapReached&) {
+    // A blocking loop that waits for a key no input gives.
+  }
+  return 0;
+}
