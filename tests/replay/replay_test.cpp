@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "game/arcade/arcade.h"
-#include "game/state/game_state.h"
 #include "game/startup/startup.h"
+#include "game/state/game_state.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
@@ -272,7 +272,8 @@ TEST_P(ReplayTest, EndsInTheRecordedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayTest,
-                         ::testing::Values("travel_and_trade", "shop", "hyperjump", "save_and_load"),
+                         ::testing::Values("travel_and_trade", "shop", "hyperjump", "save_and_load",
+                                           "ship_fight"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
 
 }  // namespace
