@@ -273,7 +273,7 @@ TEST_P(ReplayTest, EndsInTheRecordedState) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayTest,
                          ::testing::Values("travel_and_trade", "shop", "hyperjump", "save_and_load",
-                                           "ship_fight", "fly_combat"),
+                                           "ship_fight", "fly_combat", "pirates_and_police_fight"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
 
 }  // namespace
