@@ -56,6 +56,9 @@ extern std::vector<script::DrawCall>* DrawCapture;
 // Adds hits to a key (ignores keys outside 0..255 and counts below 1).
 void AddKeyHits(int32_t key, int32_t times);
 void ForgetKeyHits();
+// Hits of a key not yet taken (0 for keys outside 0..255), without taking
+// in input or taking them.
+int32_t PendingKeyHits(int32_t key);
 
 // Generator back to its start state.
 void ResetRandom();

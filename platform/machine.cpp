@@ -51,6 +51,8 @@ void pi::AddKeyHits(int32_t key, int32_t times) {
 
 void pi::ForgetKeyHits() { std::memset(keyHits, 0, sizeof keyHits); }
 
+int32_t pi::PendingKeyHits(int32_t key) { return key < 0 || key >= KeyCount ? 0 : keyHits[key]; }
+
 int32_t TakeKeyHits(int32_t key) {
   pi::CurrentBackend().TakeInInput();
   if (key < 0 || key >= KeyCount) return 0;

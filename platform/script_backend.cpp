@@ -14,6 +14,11 @@ namespace {
 
 constexpr int32_t DefaultPresentCap = 100000;
 
+struct KeptHitting {
+  int32_t key;
+  int32_t left;
+};
+
 struct ScheduledKey {
   int32_t presents;
   int32_t key;
@@ -32,6 +37,12 @@ class ScriptMachine final : public pi::Backend {
   }
 
   void TakeInInput() override {
+    for (KeptHitting& entry : keptHitting) {
+      if (entry.left > 0 && pi::PendingKeyHits(entry.key) == 0) {
+        pi::AddKeyHits(entry.key, 1);
+        --entry.left;
+      }
+    }
     if (schedule.empty()) return;
     auto due = [this](const ScheduledKey& entry) { return entry.presents <= presentCount; };
     for (const ScheduledKey& entry : schedule) {
@@ -69,6 +80,7 @@ class ScriptMachine final : public pi::Backend {
   void Reset() {
     pi::ForgetKeyHits();
     schedule.clear();
+    keptHitting.clear();
     clock = 0;
     pointerX = 0;
     pointerY = 0;
@@ -92,6 +104,7 @@ class ScriptMachine final : public pi::Backend {
   }
 
   std::vector<ScheduledKey> schedule;
+  std::vector<KeptHitting> keptHitting;
   int32_t clock = 0;
   int32_t pointerX = 0;
   int32_t pointerY = 0;
@@ -123,6 +136,19 @@ void HitKey(int32_t key, int32_t times) { pi::AddKeyHits(key, times); }
 
 void ScheduleKey(int32_t presents, int32_t key, int32_t times) {
   machine.schedule.push_back({presents, key, times});
+}
+
+void KeepHittingKey(int32_t key, int32_t times) {
+  if (key < 0 || key >= KeyCount || times < 1) return;
+  machine.keptHitting.push_back({key, times});
+}
+
+int32_t UntakenHits(int32_t key) {
+  int32_t untaken = pi::PendingKeyHits(key);
+  for (const KeptHitting& entry : machine.keptHitting) {
+    if (entry.key == key) untaken += entry.left;
+  }
+  return untaken;
 }
 
 void SetClock(int32_t milliseconds) { machine.clock = milliseconds; }

@@ -43,6 +43,16 @@ void HitKey(int32_t key, int32_t times = 1);
 // Hits that become pending once `presents` frames have been presented
 // (0: before the first present), when the game next takes in input.
 void ScheduleKey(int32_t presents, int32_t key, int32_t times = 1);
+// Hits that arrive one at a time while the game runs, as from a player who
+// hits the key again the moment the game has taken the last hit: whenever
+// the game takes in input and finds no hit of the key pending, the next of
+// `times` hits arrives. A block that drains its key takes them all in the
+// frame it acts; one that does not leaves hits for later frames. Opt-in:
+// HitKey and ScheduleKey hand over all their hits at once.
+void KeepHittingKey(int32_t key, int32_t times);
+// Hits of the key the game has not taken yet: pending now or still to come
+// from KeepHittingKey.
+int32_t UntakenHits(int32_t key);
 
 void SetClock(int32_t milliseconds);
 void SetPointer(int32_t x, int32_t y);

@@ -170,6 +170,23 @@ TEST_F(MissionTest, MissionToTheCurrentSectorIsPaidNextFrame) {
   EXPECT_EQ(MessageLine1, "MISSION PAYMENT RECIEVED");
 }
 
+// "No mission" is sector 0, and the top-left sector of every system bears
+// the number 0. A game saved with no mission and loaded over an open one
+// keeps that mission's system and fee; standing on sector 0 of that system
+// must still pay nothing.
+TEST_F(MissionTest, NoMissionIsPaidInSectorZero) {
+  ParkAt(PositionMinX, PositionMinY, OuterSpace, 0);
+  ASSERT_EQ(Here()[SectorNumber], 0);
+  MissionSector = 0;
+  MissionSystem = CurrentSystem;
+  MissionFee = 5000;
+  MessageLine1 = "before";
+  RunFrames(2);
+  EXPECT_EQ(ShipCredits, 0);
+  EXPECT_EQ(MissionFee, 5000);
+  EXPECT_EQ(MessageLine1, "before");
+}
+
 TEST_F(MissionTest, MissionLineAtANewGame) {
   RunFrames(1);
   EXPECT_TRUE(Drew("Mission to System=0 Sector 0", 10, 580));

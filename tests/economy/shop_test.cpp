@@ -329,23 +329,28 @@ TEST_F(ShopTest, MapDuringAFightIsNotSold) {
   EXPECT_EQ(SectorGrid[70][30][Mapped], 0);
 }
 
-// A hand-edited save can hold levels the game never makes; the price and
-// the payment wrap in 32 bits instead of overflowing.
-TEST_F(ShopTest, PricesWrapInThirtyTwoBits) {
-  ParkHere(Planet, 2);
-  WeaponsLevel = -500000;  // -500000 x 5000 wraps to a positive price
-  const int32_t price = static_cast<int32_t>(static_cast<uint32_t>(-500000) * 5000u);
-  ASSERT_EQ(price, 1794967296);
-  BankedCredits = price;
-  script::HitKey('2');
-  RunFrames(1);
-  EXPECT_EQ(MessageLine1, "WEAPONS UPGRADE-CURRENT -500000 Price = 1794967296");
-  EXPECT_EQ(WeaponsLevel, -499999);
-  EXPECT_EQ(BankedCredits, 0);
-
-  ShopMenu = 1;
-  RunFrames(1);
-  EXPECT_TRUE(Drew("Weapons Upgrade cost 1794972296 Press'2'", 275, 463));
+// A loaded save may hold a bank below 0 (levels it cannot: they are checked
+// on load). The free upgrade from level 0 then is offered but not bought,
+// while a bank of exactly 0 buys it.
+TEST_F(ShopTest, ANegativeBankBuysNothingNotEvenAFreeUpgrade) {
+  struct Case {
+    int32_t banked;
+    int32_t levelAfter;
+    const char* line2;
+  };
+  for (const Case& c : {Case{-1, 0, ""}, Case{INT32_MIN, 0, ""}, Case{0, 1, "WEAPONS HAS BEEN UPGRADED"}}) {
+    SCOPED_TRACE(c.banked);
+    SetUp();
+    ParkHere(Planet, 2);
+    WeaponsLevel = 0;
+    BankedCredits = c.banked;
+    script::HitKey('2');
+    RunFrames(1);
+    EXPECT_EQ(MessageLine1, "WEAPONS UPGRADE-CURRENT 0 Price = 0");
+    EXPECT_EQ(MessageLine2, c.line2);
+    EXPECT_EQ(WeaponsLevel, c.levelAfter);
+    EXPECT_EQ(BankedCredits, c.banked);
+  }
 }
 
 }  // namespace

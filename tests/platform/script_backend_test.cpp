@@ -58,6 +58,40 @@ TEST_F(PlatformScript, ScheduledKeysArriveAtTheirPresent) {
   EXPECT_EQ(TakeKeyHits('E'), 0);
 }
 
+// A key hit again and again while the game runs: one hit arrives at each
+// take-in that finds none pending, so a loop that takes until nothing comes
+// takes them all, while a single take leaves the rest.
+TEST_F(PlatformScript, KeptHitsArriveOneAtATime) {
+  script::KeepHittingKey('T', 3);
+  EXPECT_EQ(script::UntakenHits('T'), 3);
+  EXPECT_EQ(TakeKeyHits('T'), 1);
+  EXPECT_EQ(script::UntakenHits('T'), 2);
+  // Asking for another key takes in input too: the next hit arrives and
+  // waits, and no more come while it waits.
+  EXPECT_EQ(TakeKeyHits('B'), 0);
+  EXPECT_EQ(TakeKeyHits('B'), 0);
+  EXPECT_EQ(script::UntakenHits('T'), 2);
+  EXPECT_EQ(TakeKeyHits('T'), 1);
+  EXPECT_EQ(TakeKeyHits('T'), 1);
+  EXPECT_EQ(TakeKeyHits('T'), 0);
+  EXPECT_EQ(script::UntakenHits('T'), 0);
+
+  // ClearKeyState forgets the hit that has arrived, not those still to come.
+  script::KeepHittingKey('M', 2);
+  ClearKeyState();
+  EXPECT_EQ(script::UntakenHits('M'), 1);
+  EXPECT_EQ(TakeKeyHits('M'), 1);
+  EXPECT_EQ(TakeKeyHits('M'), 0);
+
+  // Install forgets them; keys outside the table get none.
+  script::KeepHittingKey('S', 5);
+  script::KeepHittingKey(KeyCount, 5);
+  script::Install();
+  EXPECT_EQ(TakeKeyHits('S'), 0);
+  EXPECT_EQ(script::UntakenHits('S'), 0);
+  EXPECT_EQ(script::UntakenHits(KeyCount), 0);
+}
+
 TEST_F(PlatformScript, PresentsCaptureTheFrameAndStopAtTheCap) {
   Cls();
   DrawString("HELLO", 5, 6);

@@ -104,10 +104,15 @@ TEST_F(StartupTest, NewGameValues) {
 TEST_F(StartupTest, StartNewGameLoadsEverythingAndGenerates) {
   ResetGameState();
   ASSERT_TRUE(StartNewGame());
-  EXPECT_GT(BridgePicture, 0);
-  EXPECT_GT(WreckPicture, 0);
-  EXPECT_GT(StartingBank, 0);
-  EXPECT_EQ(BankedCredits, StartingBank);
+  // The bridge and the wreck are the pictures of their files (the bridge
+  // fills the right column, the wreck the video sensor).
+  EXPECT_EQ(ImageWidth(BridgePicture), 359);
+  EXPECT_EQ(ImageHeight(BridgePicture), 693);
+  EXPECT_EQ(ImageWidth(WreckPicture), 128);
+  EXPECT_EQ(ImageHeight(WreckPicture), 128);
+  // The tuning file beside the game ends its starting-bank line in 2: 20000.
+  EXPECT_EQ(StartingBank, 20000);
+  EXPECT_EQ(BankedCredits, 20000);
   EXPECT_EQ(SectorGrid[30][29][SectorNumber], 405);
   EXPECT_EQ(SystemGridStore[99][125][34][SectorNumber], 1000);
 }

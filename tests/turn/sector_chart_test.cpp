@@ -76,40 +76,44 @@ TEST_F(SectorChartTest, NewGameShowsTheNineByNineSectorsAroundTheShip) {
   EXPECT_EQ(texts_[9].text, "101");
 }
 
+// Every segment, in drawing order: the lattice as the chart's layout gives it
+// box by box (horizontal lines column by column, then vertical ones), the
+// player's box framed twice, then the message panel.
 TEST_F(SectorChartTest, LatticeFrameAndPanelAreTheSameWhateverTheGridHolds) {
-  struct Segment {
-    int32_t x1, y1, x2, y2;
+  using Segment = std::vector<int32_t>;
+  std::vector<Segment> expected;
+  for (int32_t c = 0; c <= 8; ++c) {
+    for (int32_t r = 0; r <= 8; ++r) {
+      expected.push_back({270 + 45 * c, 10 + 45 * r, 295 + 45 * c, 10 + 45 * r});
+      expected.push_back({270 + 45 * c, 45 + 45 * r, 295 + 45 * c, 45 + 45 * r});
+      if (c < 8) expected.push_back({295 + 45 * c, 28 + 45 * r, 314 + 45 * c, 28 + 45 * r});
+    }
+  }
+  for (int32_t c = 0; c <= 8; ++c) {
+    for (int32_t r = 0; r <= 8; ++r) {
+      expected.push_back({270 + 45 * c, 10 + 45 * r, 270 + 45 * c, 45 + 45 * r});
+      expected.push_back({295 + 45 * c, 10 + 45 * r, 295 + 45 * c, 45 + 45 * r});
+      if (r < 8) expected.push_back({284 + 45 * c, 45 + 45 * r, 284 + 45 * c, 54 + 45 * r});
+    }
+  }
+  const Segment tail[] = {
+      {448, 188, 477, 188}, {448, 227, 477, 227}, {448, 188, 448, 227}, {477, 188, 477, 227},
+      {446, 186, 479, 186}, {446, 229, 479, 229}, {446, 186, 446, 229}, {479, 186, 479, 229},
+      {270, 420, 656, 420}, {270, 550, 656, 550}, {270, 420, 270, 570}, {656, 420, 656, 570},
+      {270, 440, 656, 440}, {270, 570, 656, 570},
   };
+  expected.insert(expected.end(), std::begin(tail), std::end(tail));
+  ASSERT_EQ(expected.size(), 482u);
+
+  NumberThePlayArea();
   for (int32_t positionY : {0, 5}) {
     PositionY = positionY;
+    Here()[BaseKind] = Planet;
     DrawChart();
-    ASSERT_EQ(lines_.size(), 482u);
-    auto expectLine = [&](size_t i, Segment s) {
-      EXPECT_EQ((std::vector<int32_t>{lines_[i].x, lines_[i].y, lines_[i].x2, lines_[i].y2}),
-                (std::vector<int32_t>{s.x1, s.y1, s.x2, s.y2}))
-          << "line " << i;
-    };
-    // Across: column by column, each box's top, bottom and link to the right.
-    expectLine(0, {270, 10, 295, 10});
-    expectLine(1, {270, 45, 295, 45});
-    expectLine(2, {295, 28, 314, 28});
-    expectLine(3, {270, 55, 295, 55});
-    // The last column has no link to its right: 8 x 27 + 9 x 2 lines across.
-    expectLine(216, {630, 10, 655, 10});
-    expectLine(233, {630, 405, 655, 405});
-    // Down: each box's left, right and link below; the last row has none.
-    expectLine(234, {270, 10, 270, 45});
-    expectLine(235, {295, 10, 295, 45});
-    expectLine(236, {284, 45, 284, 54});
-    expectLine(467, {655, 370, 655, 405});
-    // The player's box framed twice, then the message panel.
-    const Segment tail[] = {
-        {448, 188, 477, 188}, {448, 227, 477, 227}, {448, 188, 448, 227}, {477, 188, 477, 227},
-        {446, 186, 479, 186}, {446, 229, 479, 229}, {446, 186, 446, 229}, {479, 186, 479, 229},
-        {270, 420, 656, 420}, {270, 550, 656, 550}, {270, 420, 270, 570}, {656, 420, 656, 570},
-        {270, 440, 656, 440}, {270, 570, 656, 570},
-    };
-    for (size_t i = 0; i < std::size(tail); ++i) expectLine(468 + i, tail[i]);
+    ASSERT_EQ(lines_.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ((Segment{lines_[i].x, lines_[i].y, lines_[i].x2, lines_[i].y2}), expected[i]) << "line " << i;
+    }
   }
 }
 

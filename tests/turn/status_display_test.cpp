@@ -260,6 +260,34 @@ TEST_F(StatusDisplayTest, ValuesNoRowMatchesDrawNothingThere) {
   }
 }
 
+TEST_F(StatusDisplayTest, SensorLinesNameEveryCountFromNoneToFive) {
+  struct Row {
+    const char* pirates;
+    const char* police;
+    const char* neutrals;
+  };
+  const Row kRows[] = {
+      {"No Pirates around", "No Law around", "No Neutral around"},
+      {"One Pirate Here", "One Police here", "One Neutral here"},
+      {"Two Pirates Here", "Two Police Here", "Two Neutral Here"},
+      {"Three Pirates Here", "Three Police Here", "Three Neutral Here"},
+      {"Four Pirates Here", "Four Police Here", "Four Neutral Here"},
+      {"Five Pirates Here", "Five Police Here", "Five Neutral Here"},
+  };
+  for (int32_t count = 0; count <= 5; ++count) {
+    SCOPED_TRACE(count);
+    int32_t* cell = SectorGrid[30][29];
+    cell[PirateCount] = count;
+    cell[PoliceCount] = count;
+    cell[NeutralCount] = count;
+    DrawOnce();
+    EXPECT_TRUE(DrewText(kRows[count].pirates, 20, 160));
+    EXPECT_TRUE(DrewText(kRows[count].police, 20, 175));
+    EXPECT_TRUE(DrewText(kRows[count].neutrals, 20, 190));
+    EXPECT_EQ(TextsAt(20, 160) + TextsAt(20, 175) + TextsAt(20, 190), 3);
+  }
+}
+
 TEST_F(StatusDisplayTest, OneRocketPerSpecialWeaponUpToTwentyOne) {
   struct Case {
     int32_t weapons, rockets;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
 
 #include "game/turn/turn.h"
 #include "support/game_fixture.h"
@@ -51,6 +53,72 @@ TEST_F(TurnLoopTest, AnEscapePodDropsTheCombatModeBeforeTheFrameIsDrawn) {
   CombatMode = CombatShipToShip;
   RunFrames(1);
   EXPECT_EQ(CombatMode, CombatNone);
+}
+
+// However often its key is hit while a frame runs, a key block acts once in
+// that frame and leaves no hit behind: once its conditions hold it takes
+// every further hit of its key. The player here hits the key again each time
+// the game has taken the last hit, so a block that takes its key only once
+// leaves hits that would act again in a later frame.
+TEST_F(TurnLoopTest, EveryKeyBlockTakesAllHitsOfItsKeyWhenItActs) {
+  auto parkAt = [this](int32_t kind) {
+    int32_t* cell = Here();
+    cell[BaseKind] = kind;
+    cell[BaseStrength] = 3;
+  };
+  struct Case {
+    std::string name;
+    int32_t key;
+    std::function<void()> setUp;
+    std::function<bool()> actedOnce;
+    std::vector<int32_t> draws = {};  // after the frame's ally roll
+  };
+  const Case kCases[] = {
+      {"save", 'S', [] { SetProgramFolder("/nonexistent-starpardon-folder"); },
+       [] { return MessageLine1 == "GAME NOT SAVED"; }},
+      {"load", 'L', [] { SetProgramFolder("/nonexistent-starpardon-folder"); },
+       [] { return MessageLine1 == "GAME NOT LOADED"; }},
+      {"map", 'P', [] {}, [] { return BankedCredits == StartingBank - MapDownloadPrice; }},
+      {"hyperjump", 'J', [this] { Here()[HyperjumpLink] = 7; }, [] { return CurrentSystem == 7; }},
+      {"mission", 'M', [&] { parkAt(Planet); }, [] { return MissionSector == 300; }, {5000, 3, 300}},
+      {"upgrade prices", 'Y', [&] { parkAt(Planet); }, [] { return ShopMenu == ShopMenuUpgrades; }},
+      {"weapon prices", 'W', [&] { parkAt(Planet); }, [] { return ShopMenu == ShopMenuWeapons; }},
+      {"weapon 6", '6', [&] { parkAt(Planet); }, [] { return SpecialWeapons == 1; }},
+      {"weapon 7", '7', [&] { parkAt(Planet); }, [] { return SpecialWeapons == 1; }},
+      {"weapon 8", '8', [&] { parkAt(Planet); }, [] { return SpecialWeapons == 1; }},
+      {"weapon 9", '9', [&] { parkAt(Planet); }, [] { return SpecialWeapons == 1; }},
+      {"weapon 0", '0', [&] { parkAt(Planet); }, [] { return SpecialWeapons == 1; }},
+      {"ship", '1', [&] { parkAt(Planet); }, [] { return ShipClass == 3; }},
+      {"weapons", '2', [&] { parkAt(Planet); }, [] { return WeaponsLevel == 3; }},
+      {"defences", '3', [&] { parkAt(Planet); }, [] { return DefencesLevel == 3; }},
+      {"crew", '4', [&] { parkAt(Planet); }, [] { return CrewLevel == 2; }},
+      {"cargo", '5', [&] { parkAt(Planet); }, [] { return CargoLevel == 2; }},
+      {"trade",
+       'T',
+       [&] { parkAt(Planet); },
+       [this] { return Here()[TradedFlag] == 1 && HunterAlert == 0; },
+       {50, 100, 100}},
+      {"bank", 'B', [&] { parkAt(SpaceStation), ShipCredits = 700; },
+       [] { return BankedCredits == StartingBank + 700; }},
+      {"wreck", 'I', [this] { Here()[WreckPresent] = 1; }, [this] { return Here()[WreckPresent] == 0; }, {1}},
+      {"right", KeyRight, [] {}, [] { return PositionX == 1; }, {2, 10}},
+      {"left", KeyLeft, [] {}, [] { return PositionX == -1; }, {2, 10}},
+      {"down", KeyDown, [] {}, [] { return PositionY == 1; }, {2, 10}},
+      {"up", KeyUp, [] {}, [] { return PositionY == -1; }, {2, 10}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.setUp();
+    // The ally roll, then rolls that start nothing: no hunters, no wreck, no
+    // boarders.
+    script::QueueRandom({1});
+    script::QueueRandom(c.draws);
+    script::KeepHittingKey(c.key, 3);
+    RunFrames(1);
+    EXPECT_TRUE(c.actedOnce());
+    EXPECT_EQ(script::UntakenHits(c.key), 0);
+  }
 }
 
 struct AllyRollCase {
