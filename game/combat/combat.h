@@ -5,29 +5,21 @@
 
 #include <string_view>
 
-// Called by the turn loop's block table for key C, first of the command
-// blocks: starts a ship-to-ship fight.
+// Key C, first command block of the frame (turn loop): starts a ship-to-ship fight.
 void AttackShips();
-// Called by the turn loop's block table for key F, after the mission line:
-// fires a special weapon during a fight.
+// Key F, block after the mission line (turn loop): fires a special weapon during a fight.
 void FireSpecialWeapon();
-// Called by the turn loop every frame right after the trade block: turns the
-// trade's hunter alert into the hunters' fight.
+// Every frame, block right after the trade (turn loop): the trade's alert becomes the hunters' fight.
 void HuntersFound();
-// Called by the turn loop every frame right after HuntersFound: turns a
-// pending boarding into the boarders' fight.
+// Every frame, block right after HuntersFound (turn loop): a pending boarding becomes the boarders' fight.
 void HuntersBoard();
-// Called by the turn loop's block table for key A, after HuntersBoard:
-// starts a fight against the sector's base.
+// Key A, block after HuntersBoard (turn loop): starts a fight against the sector's base.
 void AttackBase();
-// Called by the turn loop's block table for key R, after the bank deposit:
-// buys the way out of a fight.
+// Key R, block after the bank deposit (turn loop): buys the way out of a fight.
 void RunAway();
-// Called by the status display every frame, right after it has located the
-// player's cell: pirates may jump a ship that has just arrived.
+// Every frame, by the status display once it has located the player's cell: pirates may jump an arrival.
 void ArrivalAmbush();
-// Called by the turn loop every frame after the message lines are drawn and
-// before the present: runs the step-combat screen of the current mode.
+// Every frame, by the turn loop after the message lines, before the present: runs the fight's screen.
 void CombatDispatch();
 
 // The special weapon's text on the first message line; while it stands

@@ -18,9 +18,6 @@ constexpr int32_t KeyFireSpecial = 'F';
 constexpr int32_t KeyAttackBase = 'A';
 constexpr int32_t KeyRunAway = 'R';
 
-constexpr int32_t HuntersFoundTrading = 1;
-constexpr int32_t HuntersWillBoard = 2;
-
 // Pirates jump one arrival in ten.
 constexpr int32_t AmbushDie = 10;
 constexpr int32_t AmbushAbove = 9;
@@ -57,7 +54,7 @@ void HuntersArrive(int32_t huntersMax, int32_t mode, std::string_view message) {
   CombatMode = mode;
   MessageLine1 = message;
   MessageLine2.clear();
-  HunterAlert = 0;
+  HunterAlert = HuntersNone;
   Plunder = 0;
   ClearKeyState();
 }
@@ -135,7 +132,7 @@ void RunAway() {
   MessageLine2 = "Credits paid To Enemy For freedom";
   Plunder = 0;
   BankedCredits = WrapSub(BankedCredits, RansomCost);
-  HunterAlert = 0;
+  HunterAlert = HuntersNone;
   // The bank is emptied and the rest of the ransom is not owed.
   if (BankedCredits < 0) BankedCredits = 0;
   ShipCredits = 0;
@@ -147,7 +144,7 @@ void CombatDispatch() {
   for (const Screen& screen : kScreens) {
     if (CombatMode == screen.mode && ShipClass < 2) CombatMode = CombatNone;
   }
-  if (HunterAlert > 0 && ShipClass == EscapePod) HunterAlert = 0;
+  if (HunterAlert > HuntersNone && ShipClass == EscapePod) HunterAlert = HuntersNone;
   // Each test reads the mode afresh; a screen only ever ends its fight, so
   // at most one runs.
   for (const Screen& screen : kScreens) {

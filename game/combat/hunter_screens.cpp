@@ -93,7 +93,7 @@ void HuntersCombatStep(const HunterVariant& variant) {
   // otherwise push below nothing.
   if (CrewLevel < 1) {
     CombatMode = CombatNone;
-    HunterAlert = 0;
+    HunterAlert = HuntersNone;
     MessageLine1 = "All Crew Killed or captured";
     if (variant.takeShipWithCrew) {
       LoseTheShip();
@@ -103,7 +103,7 @@ void HuntersCombatStep(const HunterVariant& variant) {
   }
   if (HunterCount < 1) {
     CombatMode = CombatNone;
-    HunterAlert = 0;
+    HunterAlert = HuntersNone;
     ShipCredits = WrapAdd(ShipCredits, Plunder);
     MessageLine1 = "All Bounty Hunters Killed";
     MessageLine2 = "Bounty = " + IntToString(Plunder) + " Credits";

@@ -20,8 +20,9 @@ namespace {
 
 // ---- Sides ---------------------------------------------------------------------------
 
-// The parties of a fight, as the exchanges and the screen name them.
-enum class Party { Ally, Enemy, FriendlyNeutrals, HostileNeutrals, Player };
+// The parties of a fight, as the exchanges and the screen name them; a miss
+// strikes nobody.
+enum class Party { Ally, Enemy, FriendlyNeutrals, HostileNeutrals, Player, Nobody };
 
 // Side flags an exchange needs, as bits.
 constexpr uint32_t NeedsAlly = 1;
@@ -53,7 +54,6 @@ struct Exchange {
   ShipPart ship;
   void (*animate)();
   int32_t fromX, fromY, toX, toY, steps;
-  bool hit;
   Party target;
   Lowering lowering;
   bool plunder;    // a hit by the player's side earns plunder
@@ -63,72 +63,72 @@ struct Exchange {
 };
 
 constexpr Exchange kShipToShipExchanges[] = {
-    {1, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotBlue, 322, 457, 550, 487, 226, true, Party::Enemy,
+    {1, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotBlue, 322, 457, 550, 487, 226, Party::Enemy,
      Lowering::NextFrame, true, false, "Police 'P' fire at Pirates 'X' HIT", ""},
-    {2, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotBlue, 322, 457, 530, 457, 208, true,
+    {2, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotBlue, 322, 457, 530, 457, 208,
      Party::HostileNeutrals, Lowering::NextFrame, true, false, "Police 'P' fire at Neutral craft 'N' HIT",
      ""},
-    {3, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotGreen, 373, 506, 550, 487, 187, true,
-     Party::Enemy, Lowering::NextFrame, true, false, "Neutral 'N' fire at Pirates 'X' HIT", ""},
-    {5, NeedsEnemy, ShipPart::InShot, AnimateShotYellow, 360, 535, 550, 487, 190, true, Party::Enemy,
+    {3, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotGreen, 373, 506, 550, 487, 187, Party::Enemy,
+     Lowering::NextFrame, true, false, "Neutral 'N' fire at Pirates 'X' HIT", ""},
+    {5, NeedsEnemy, ShipPart::InShot, AnimateShotYellow, 360, 535, 550, 487, 190, Party::Enemy,
      Lowering::NextFrame, true, true, "YOU 'you' fire at Pirates 'X' HIT",
      "YOU 'you' fire at Pirates 'X' HIT 2Pts"},
-    {6, NeedsHostile, ShipPart::InShot, AnimateShotYellow, 360, 535, 530, 457, 180, true,
-     Party::HostileNeutrals, Lowering::NextFrame, true, true, "YOU 'you' fire at Neutral craft 'N' HIT",
+    {6, NeedsHostile, ShipPart::InShot, AnimateShotYellow, 360, 535, 530, 457, 180, Party::HostileNeutrals,
+     Lowering::NextFrame, true, true, "YOU 'you' fire at Neutral craft 'N' HIT",
      "YOU 'you' fire at Neutral craft 'N' HIT 2Pts"},
-    {7, NeedsAlly, ShipPart::None, AnimateShotBlue, 322, 457, 500, 487, 113, false, Party::Player,
+    {7, NeedsAlly, ShipPart::None, AnimateShotBlue, 322, 457, 500, 487, 113, Party::Nobody,
      Lowering::NextFrame, false, false, "Police 'P' fire and miss", ""},
-    {8, NeedsFriendly, ShipPart::None, AnimateShotGreen, 373, 506, 500, 487, 113, false, Party::Player,
+    {8, NeedsFriendly, ShipPart::None, AnimateShotGreen, 373, 506, 500, 487, 113, Party::Nobody,
      Lowering::NextFrame, false, false, "Neutral 'N' fire and miss", ""},
-    {9, 0, ShipPart::Armed, AnimateShotYellow, 360, 535, 500, 487, 139, false, Party::Player,
-     Lowering::NextFrame, false, false, "YOU 'you' fire and miss", ""},
-    {10, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotRed, 550, 487, 322, 457, 232, true, Party::Ally,
+    {9, 0, ShipPart::Armed, AnimateShotYellow, 360, 535, 500, 487, 139, Party::Nobody, Lowering::NextFrame,
+     false, false, "YOU 'you' fire and miss", ""},
+    {10, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotRed, 550, 487, 322, 457, 232, Party::Ally,
      Lowering::NextFrame, false, false, "Pirates 'X' fire at Police 'P' HIT", ""},
-    {11, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotGreen, 530, 457, 322, 457, 228, true,
-     Party::Ally, Lowering::NextFrame, false, false, "Neutral 'N' fire at Police 'P' HIT", ""},
-    {12, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotRed, 550, 487, 373, 506, 177, true,
+    {11, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotGreen, 530, 457, 322, 457, 228, Party::Ally,
+     Lowering::NextFrame, false, false, "Neutral 'N' fire at Police 'P' HIT", ""},
+    {12, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotRed, 550, 487, 373, 506, 177,
      Party::FriendlyNeutrals, Lowering::NextFrame, false, false, "Pirates 'X' fire at Neutral 'N' HIT'", ""},
-    {14, NeedsEnemy, ShipPart::InShot, AnimateShotRed, 550, 487, 360, 535, 190, true, Party::Player,
+    {14, NeedsEnemy, ShipPart::InShot, AnimateShotRed, 550, 487, 360, 535, 190, Party::Player,
      Lowering::NextFrame, false, false, "Pirates 'X' fire at YOU 'you' HIT", ""},
-    {15, NeedsHostile, ShipPart::Armed, AnimateShotGreen, 530, 457, 360, 535, 170, true, Party::Player,
+    {15, NeedsHostile, ShipPart::Armed, AnimateShotGreen, 530, 457, 360, 535, 170, Party::Player,
      Lowering::NextFrame, false, false, "Neutral 'N' fire at YOU 'you' HIT", ""},
-    {16, NeedsEnemy, ShipPart::None, AnimateShotRed, 550, 487, 360, 457, 170, false, Party::Player,
+    {16, NeedsEnemy, ShipPart::None, AnimateShotRed, 550, 487, 360, 457, 170, Party::Nobody,
      Lowering::NextFrame, false, false, "Pirates 'X' fire and miss", ""},
-    {17, NeedsHostile, ShipPart::None, AnimateShotGreen, 550, 457, 360, 487, 170, false, Party::Player,
+    {17, NeedsHostile, ShipPart::None, AnimateShotGreen, 550, 457, 360, 487, 170, Party::Nobody,
      Lowering::NextFrame, false, false, "Neutral 'N' fire and miss", ""},
 };
 
 constexpr Exchange kShipToBaseExchanges[] = {
-    {1, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotRed, 322, 457, 550, 487, 226, true, Party::Enemy,
+    {1, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotRed, 322, 457, 550, 487, 226, Party::Enemy,
      Lowering::AtOnce, true, false, "Pirates 'X' fire at 'BASE' HIT", ""},
-    {2, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotRed, 322, 457, 530, 457, 208, true,
+    {2, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotRed, 322, 457, 530, 457, 208,
      Party::HostileNeutrals, Lowering::AtOnce, true, false, "Pirates 'X' fire at Neutral craft 'N' HIT", ""},
-    {3, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotGreen, 373, 506, 550, 487, 187, true,
-     Party::Enemy, Lowering::AtOnce, true, false, "Neutral 'N' fire at 'BASE' HIT", ""},
-    {5, NeedsEnemy, ShipPart::InShot, AnimateShotYellow, 360, 535, 550, 487, 190, true, Party::Enemy,
+    {3, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotGreen, 373, 506, 550, 487, 187, Party::Enemy,
+     Lowering::AtOnce, true, false, "Neutral 'N' fire at 'BASE' HIT", ""},
+    {5, NeedsEnemy, ShipPart::InShot, AnimateShotYellow, 360, 535, 550, 487, 190, Party::Enemy,
      Lowering::AtOnce, true, true, "YOU 'you' fire at 'BASE' HIT", "YOU 'you' fire at 'BASE' HIT 2Pts"},
-    {6, NeedsHostile, ShipPart::InShot, AnimateShotYellow, 360, 535, 530, 457, 180, true,
-     Party::HostileNeutrals, Lowering::NextFrame, true, true, "YOU 'you' fire at Neutral craft 'N' HIT",
+    {6, NeedsHostile, ShipPart::InShot, AnimateShotYellow, 360, 535, 530, 457, 180, Party::HostileNeutrals,
+     Lowering::NextFrame, true, true, "YOU 'you' fire at Neutral craft 'N' HIT",
      "YOU 'you' fire at Neutral craft 'N' HIT 2Pts"},
-    {7, NeedsAlly, ShipPart::None, AnimateShotRed, 322, 457, 500, 487, 113, false, Party::Player,
+    {7, NeedsAlly, ShipPart::None, AnimateShotRed, 322, 457, 500, 487, 113, Party::Nobody,
      Lowering::NextFrame, false, false, "Pirates 'X' fire and miss", ""},
-    {8, NeedsFriendly, ShipPart::None, AnimateShotGreen, 373, 506, 500, 487, 113, false, Party::Player,
+    {8, NeedsFriendly, ShipPart::None, AnimateShotGreen, 373, 506, 500, 487, 113, Party::Nobody,
      Lowering::NextFrame, false, false, "Neutral 'N' fire and miss", ""},
-    {9, 0, ShipPart::Armed, AnimateShotYellow, 360, 535, 500, 487, 139, false, Party::Player,
-     Lowering::NextFrame, false, false, "YOU 'you' fire and miss", ""},
-    {10, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotBlue, 550, 487, 322, 457, 232, true, Party::Ally,
+    {9, 0, ShipPart::Armed, AnimateShotYellow, 360, 535, 500, 487, 139, Party::Nobody, Lowering::NextFrame,
+     false, false, "YOU 'you' fire and miss", ""},
+    {10, NeedsAlly | NeedsEnemy, ShipPart::None, AnimateShotBlue, 550, 487, 322, 457, 232, Party::Ally,
      Lowering::NextFrame, false, false, "'BASE' fire at Pirates 'X' HIT", ""},
-    {11, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotGreen, 530, 457, 322, 457, 228, true,
-     Party::Ally, Lowering::NextFrame, false, false, "Neutral 'N' fire at Pirates 'X' HIT", ""},
-    {12, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotBlue, 550, 487, 373, 506, 177, true,
+    {11, NeedsAlly | NeedsHostile, ShipPart::None, AnimateShotGreen, 530, 457, 322, 457, 228, Party::Ally,
+     Lowering::NextFrame, false, false, "Neutral 'N' fire at Pirates 'X' HIT", ""},
+    {12, NeedsFriendly | NeedsEnemy, ShipPart::None, AnimateShotBlue, 550, 487, 373, 506, 177,
      Party::FriendlyNeutrals, Lowering::NextFrame, false, false, "'BASE' fire at Neutral 'N' HIT'", ""},
-    {14, NeedsEnemy, ShipPart::InShot, AnimateShotBlue, 550, 487, 360, 535, 190, true, Party::Player,
+    {14, NeedsEnemy, ShipPart::InShot, AnimateShotBlue, 550, 487, 360, 535, 190, Party::Player,
      Lowering::NextFrame, false, false, "'BASE' fire at YOU 'you' HIT", ""},
-    {15, NeedsHostile, ShipPart::Armed, AnimateShotGreen, 530, 457, 360, 535, 170, true, Party::Player,
+    {15, NeedsHostile, ShipPart::Armed, AnimateShotGreen, 530, 457, 360, 535, 170, Party::Player,
      Lowering::NextFrame, false, false, "Neutral 'N' fire at YOU 'you' HIT", ""},
-    {16, NeedsEnemy, ShipPart::None, AnimateShotBlue, 550, 487, 360, 457, 170, false, Party::Player,
+    {16, NeedsEnemy, ShipPart::None, AnimateShotBlue, 550, 487, 360, 457, 170, Party::Nobody,
      Lowering::NextFrame, false, false, "'BASE' fire and miss", ""},
-    {17, NeedsHostile, ShipPart::None, AnimateShotGreen, 550, 457, 360, 487, 170, false, Party::Player,
+    {17, NeedsHostile, ShipPart::None, AnimateShotGreen, 550, 457, 360, 487, 170, Party::Nobody,
      Lowering::NextFrame, false, false, "Neutral 'N' fire and miss", ""},
 };
 
@@ -241,6 +241,7 @@ int32_t* CountOf(const ShipFight& fight, Party party) {
     case Party::HostileNeutrals:
       return &cell[NeutralCount];
     case Party::Player:
+    case Party::Nobody:
       break;
   }
   return &DefencesLevel;
@@ -257,6 +258,7 @@ int32_t* FlagOf(Party party) {
     case Party::HostileNeutrals:
       return &NeutralHostile;
     case Party::Player:
+    case Party::Nobody:
       break;
   }
   return nullptr;
@@ -276,6 +278,7 @@ bool Shown(const ShipFight& fight, Party party) {
     case Party::HostileNeutrals:
       return count > 0 && NeutralHostile == 1 && NeutralFriendly == 0;
     case Party::Player:
+    case Party::Nobody:
       break;
   }
   return ShipClass > EscapePod && DefencesLevel > 0;
@@ -384,7 +387,7 @@ void PlayExchange(const ShipFight& fight, const Exchange& exchange) {
   // The ship's defences are checked after the shot: a ship with none left
   // still draws fire, but nothing comes of it.
   if (exchange.ship != ShipPart::None && DefencesLevel <= 0) return;
-  if (exchange.hit) LowerParty(fight, exchange);
+  if (exchange.target != Party::Nobody) LowerParty(fight, exchange);
   MessageLine1 = exchange.text;
   if (exchange.plunder) Plunder = WrapAdd(Plunder, RandomInt(PlunderLow, PlunderHigh));
   if (exchange.secondHit) {

@@ -3,12 +3,11 @@
 // far, presenting every fifth step and never clearing, so it leaves a trail.
 #pragma once
 
-// Lays out the segment from (ShotStartX, ShotStartY) to (ShotEndX, ShotEndY)
-// in PathBuffer; called by the four shot routines at the start of a shot.
+// By the four shot routines as a shot starts: lays the segment out in PathBuffer.
 void BuildShotPath();
 
-// Called by the step-combat screens for an exchange, after they set the five
-// shot values; they return when the shot has played.
+// By a step-combat screen for an exchange, once it has set the five shot values;
+// each returns when the shot has played.
 void AnimateShotGreen();   // neutral craft
 void AnimateShotRed();     // pirates and bounty hunters
 void AnimateShotBlue();    // police and bases

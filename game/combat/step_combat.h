@@ -5,24 +5,18 @@
 
 #include <cstdint>
 
-// Called by CombatDispatch once per frame while CombatMode is 1 and the ship
-// is more than an escape pod.
+// Once per frame, by CombatDispatch, while CombatMode is 1 and the ship is more than a pod.
 void ShipToShipCombatStep();
-// Called by CombatDispatch once per frame while CombatMode is 2 and the ship
-// is more than an escape pod.
+// Once per frame, by CombatDispatch, while CombatMode is 2 and the ship is more than a pod.
 void ShipToBaseCombatStep();
-// Called by CombatDispatch once per frame while CombatMode is 3 and the ship
-// is more than an escape pod.
+// Once per frame, by CombatDispatch, while CombatMode is 3 and the ship is more than a pod.
 void HuntersTradeCombatStep();
-// Called by CombatDispatch once per frame while CombatMode is 4 and the ship
-// is more than an escape pod.
+// Once per frame, by CombatDispatch, while CombatMode is 4 and the ship is more than a pod.
 void HuntersBoardingCombatStep();
 
-// Called first by every step-combat screen: the plunder so far and the step
-// prompt.
+// First thing in every step-combat screen: the plunder so far and the step prompt.
 void DrawStepCombatHeader();
-// Called by every step-combat screen once it has drawn a step's roll: the
-// prompt turns over and both message lines make room for the exchange.
+// By every step-combat screen once it has drawn a step's roll: turns the prompt, clears the lines.
 void BeginCombatStep();
 
 // A count lowered by a hit, never below 0.

@@ -31,13 +31,13 @@ void TradeBody() {
   }
   ChanceRoll = RandomInt(1, TradeHunterRollRange);
   if (ChanceRoll < HuntersFindCrewBelow) {
-    HunterAlert = 1;
+    HunterAlert = HuntersFoundTrading;
     return;
   }
   MessageLine1 = "NO TRADEING AVAILABLE HERE";
   if (cell[TradedFlag] == 1) {
     ChanceRoll = RandomInt(1, TradeHunterRollRange);
-    if (ChanceRoll < HuntersFindLingeringCrewBelow) HunterAlert = 1;
+    if (ChanceRoll < HuntersFindLingeringCrewBelow) HunterAlert = HuntersFoundTrading;
     return;
   }
   ShopMenu = ShopMenuNone;

@@ -69,6 +69,12 @@ constexpr int32_t CombatShipToBase = 2;
 constexpr int32_t CombatHuntersTrade = 3;
 constexpr int32_t CombatHuntersBoarding = 4;
 
+// What HunterAlert holds: the trade and the moves raise it, the hunters'
+// blocks of the combat subsystem turn it into their fights.
+constexpr int32_t HuntersNone = 0;
+constexpr int32_t HuntersFoundTrading = 1;
+constexpr int32_t HuntersWillBoard = 2;
+
 // ---- Shop menus ---------------------------------------------------------------
 
 // The price list ShopMenu keeps open in the message panel.

@@ -35,7 +35,6 @@ constexpr Move kMoves[] = {
 
 constexpr int32_t WreckChance = 40;  // one sector in 40 holds a wreck when entered
 constexpr int32_t BoardedBelow = 4;  // a boarding roll below this brings the hunters
-constexpr int32_t HuntersWillBoard = 2;
 
 constexpr std::string_view kMoving = "Moveing to new space sector";
 constexpr std::string_view kNoCrew2 = "SHIP MAY BE CAPTURED BY HUNTERS INSTANTLY";
@@ -63,7 +62,7 @@ void StepIntoSector(const Move& move) {
   TurnCountdown = WrapAdd(TurnCountdown, -1);
   // A ship without crew cannot repel boarders; the player is told on every
   // move until hunters are already on their way.
-  if (CombatMode == CombatNone && HunterAlert == 0 && CrewLevel == 0 && ShipClass > EscapePod) {
+  if (CombatMode == CombatNone && HunterAlert == HuntersNone && CrewLevel == 0 && ShipClass > EscapePod) {
     MessageLine1 = kNoCrewWarning;
     MessageLine2 = kNoCrew2;
   }
@@ -107,7 +106,7 @@ void InvestigateWreck() {
   MessageLine2 += IntToString(Plunder);
   PlayerCell()[WreckPresent] = 0;
   Plunder = 0;
-  HunterAlert = 0;
+  HunterAlert = HuntersNone;
 }
 
 void CountdownExpiry() {
