@@ -1,5 +1,6 @@
 // Inside the fly-combat mode: the fight loop, the stages of one pass, and the
-// numbers more than one stage needs. Nothing outside game/arcade/ calls these.
+// numbers more than one stage needs. Only game/arcade/ calls these (and the
+// tests and benchmarks that take a pass or a stage on its own).
 #pragma once
 
 #include <cstdint>
