@@ -185,4 +185,19 @@ TEST_F(FlyCombatTest, KDoesNothingInAFightOrInAnEscapePod) {
   EXPECT_EQ(MessageLine1, "");
 }
 
+TEST_F(FlyCombatTest, KComesBeforeTheBoardersOfTheSameFrame) {
+  // Running away from the fight drops the boarding that was due.
+  SetShips(Here(), 2, 0, 0);
+  HunterAlert = 2;
+  BoardersMax = 7;
+  BankedCredits = 9000;
+  script::QueueRandom({1});  // the frame's ally roll
+  script::HitKey(KeyK);
+  script::ScheduleKey(1, KeyEscape);
+  RunFrames(1);
+  EXPECT_EQ(HunterAlert, 0);
+  EXPECT_EQ(CombatMode, CombatNone);
+  EXPECT_EQ(MessageLine1, "YOU HAVE RUN AWAY ship credits lost and");
+}
+
 }  // namespace
