@@ -104,7 +104,12 @@ TEST_P(ShotLandsTest, EachShotAtOneFlashesAndRollsOneInFifty) {
     EXPECT_EQ(draw.bound2, 50);
   }
   int32_t flashes = 0;
-  for (const script::DrawCall& call : CallsOf(script::DrawCall::Image)) flashes += call.picture == 62;
+  for (const script::DrawCall& call : CallsOf(script::DrawCall::Image)) {
+    if (call.picture != 62) continue;
+    ++flashes;
+    EXPECT_EQ(call.x, 0);
+    EXPECT_EQ(call.y, 0);
+  }
   EXPECT_EQ(flashes, c.flashes);
   if (c.texts) {
     EXPECT_EQ(TextCount(), 7);

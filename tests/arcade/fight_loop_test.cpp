@@ -167,4 +167,74 @@ TEST_F(FightLoopTest, TheLastDefenceLostEndsTheFightBeforeAPendingEscape) {
       << "the frame the ship is lost in shows no cockpit texts";
 }
 
+TEST_F(FightLoopTest, TheFourthSlotCountsLikeTheOthers) {
+  // Alone alive and never hit: the fight goes on, at one defence, until
+  // Escape.
+  for (int32_t slot = 1; slot <= 3; ++slot) EnemyAlive[slot] = 0;
+  DefencesLevel = 1;
+  script::ScheduleKey(3, KeyEscape);
+  FlyCombatLoop();
+  EXPECT_EQ(script::PresentCount(), 3);
+
+  // Destroyed, it still has its last shot land.
+  SetUp();
+  EnemyAlive[4] = 0;
+  EnemyFireTimer[4] = 2;
+  DefencesLevel = 3;
+  script::QueueRandom({1});
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  EXPECT_EQ(script::RandomLog().size(), 1u);
+  EXPECT_EQ(DefencesLevel, 2);
+}
+
+TEST_F(FightLoopTest, ArrowsOfOnePassActRightLeftUpDown) {
+  PlaceEnemy(1, 960, 730, RangeFar);
+  PlaceEnemy(2, 0, 0, RangeFar);
+  for (int32_t key : {KeyRight, KeyLeft, KeyUp, KeyDown}) {
+    script::HitKey(key);
+    QueueQuietEnemies();
+  }
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  // At a limit the order shows: a step away, then back to it.
+  EXPECT_EQ(EnemyX[1], 960);
+  EXPECT_EQ(EnemyY[1], 730);
+  EXPECT_EQ(EnemyX[2], 10);
+  EXPECT_EQ(EnemyY[2], 10);
+
+  struct Case {
+    int32_t key, dx, dy;
+  };
+  for (const Case& c :
+       {Case{KeyRight, -10, 0}, Case{KeyLeft, 10, 0}, Case{KeyUp, 0, -10}, Case{KeyDown, 0, 10}}) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    PlaceEnemy(3, 500, 400, RangeFar);
+    script::HitKey(c.key);
+    QueueQuietEnemies();
+    script::ScheduleKey(1, KeyEscape);
+    FlyCombatLoop();
+    EXPECT_EQ(EnemyX[3], 500 + c.dx);
+    EXPECT_EQ(EnemyY[3], 400 + c.dy);
+  }
+}
+
+TEST_F(FightLoopTest, EnemiesAreDrawnOverTheField) {
+  StarPicture[1] = 201;
+  ArcadeField[0][5][5] = 3;
+  PlaceEnemy(1, 500, 200, RangeNear);
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  const auto& calls = script::PresentedDrawCalls();
+  size_t star = calls.size(), enemy = calls.size();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind == script::DrawCall::Image && calls[i].picture == 201 && star == calls.size()) star = i;
+    if (calls[i].kind == script::DrawCall::ImageScaled && enemy == calls.size()) enemy = i;
+  }
+  ASSERT_LT(star, calls.size());
+  ASSERT_LT(enemy, calls.size());
+  EXPECT_LT(star, enemy);
+}
+
 }  // namespace

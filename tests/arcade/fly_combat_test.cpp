@@ -53,6 +53,8 @@ TEST_F(FlyCombatTest, AWonFightPaysThePlunderAndClearsTheSector) {
   SetShips(Here(), 1, 3, 0);
   PlaceEnemy(1, 500, 200, RangeNear);
   ShipCredits = 50;
+  NeutralRoll = 33;
+  EnemyRoll = 44;
   script::QueueRandom({1});  // the frame's ally roll
   // Three shots of 60 take shield 100 and hull 100 away.
   for (int32_t shot = 0; shot < 3; ++shot) {
@@ -70,6 +72,16 @@ TEST_F(FlyCombatTest, AWonFightPaysThePlunderAndClearsTheSector) {
   EXPECT_EQ(Here()[NeutralCount], 0);
   EXPECT_EQ(Here()[PoliceCount], 3);
   EXPECT_EQ(ShipClass, 2);
+  EXPECT_EQ(AllyRoll, 0);
+  EXPECT_EQ(NeutralRoll, 0);
+  EXPECT_EQ(EnemyRoll, 0);
+  // The fight's own line is written over its last pass, and the turn loop
+  // writes it again.
+  int32_t lines = 0;
+  for (const script::DrawCall& call : CallsOf(script::DrawCall::Text, script::PresentedDrawCalls())) {
+    lines += call.text == "YOU FLY SHIP to SHIP COMBAT" && call.x == 275 && call.y == 423;
+  }
+  EXPECT_EQ(lines, 2);
 }
 
 TEST_F(FlyCombatTest, AFightWithNoShipsShowsOneFrameAndPaysNothing) {
@@ -87,6 +99,8 @@ TEST_F(FlyCombatTest, DefencesShotAwayLoseTheShip) {
   DefencesLevel = 1;
   ShipCredits = 900;
   SpecialWeapons = 4;
+  NeutralRoll = 33;
+  EnemyRoll = 44;
   EnemyFireTimer[2] = 2;  // left running by an earlier fight
   const int32_t bank = BankedCredits;
   script::QueueRandom({1, 1});  // the frame's ally roll, then the shot's roll
@@ -100,6 +114,7 @@ TEST_F(FlyCombatTest, DefencesShotAwayLoseTheShip) {
   EXPECT_EQ(BankedCredits, bank);
   EXPECT_EQ(MessageLine2, "SHIP DESTROYED Pod Launched & ship credits lost");
   EXPECT_EQ(Here()[PirateCount], 2) << "the ships stay in the sector";
+  EXPECT_EQ(AllyRoll, 0);
   EXPECT_EQ(NeutralRoll, 0);
   EXPECT_EQ(EnemyRoll, 0);
 }
@@ -168,6 +183,21 @@ TEST_F(FlyCombatTest, KDoesNothingInAFightOrInAnEscapePod) {
   EXPECT_EQ(script::PresentCount(), 0);
   EXPECT_EQ(Plunder, 0);
   EXPECT_EQ(MessageLine1, "");
+}
+
+TEST_F(FlyCombatTest, KComesBeforeTheBoardersOfTheSameFrame) {
+  // Running away from the fight drops the boarding that was due.
+  SetShips(Here(), 2, 0, 0);
+  HunterAlert = 2;
+  BoardersMax = 7;
+  BankedCredits = 9000;
+  script::QueueRandom({1});  // the frame's ally roll
+  script::HitKey(KeyK);
+  script::ScheduleKey(1, KeyEscape);
+  RunFrames(1);
+  EXPECT_EQ(HunterAlert, 0);
+  EXPECT_EQ(CombatMode, CombatNone);
+  EXPECT_EQ(MessageLine1, "YOU HAVE RUN AWAY ship credits lost and");
 }
 
 }  // namespace

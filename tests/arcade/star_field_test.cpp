@@ -122,4 +122,15 @@ TEST_F(StarFieldTest, TheViewDrawsEachKindAtTenTimesItsCell) {
   EXPECT_EQ(calls[7].y, 760);
 }
 
+TEST_F(StarFieldTest, TheViewIsDrawnColumnByColumn) {
+  // A later column covers an earlier one, whatever the rows.
+  ArcadeField[0][1][5] = 1;
+  ArcadeField[0][2][1] = 2;
+  DrawArcadeField();
+  const auto& calls = script::DrawCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].text, ".");
+  EXPECT_EQ(calls[1].text, "+");
+}
+
 }  // namespace

@@ -333,4 +333,95 @@ TEST_F(EncountersTest, AfterHuntersTookTheCrewTheMoveWarnsAgain) {
   EXPECT_EQ(MessageLine2, "SHIP MAY BE CAPTURED BY HUNTERS INSTANTLY");
 }
 
+TEST_F(EncountersTest, ABoardingStartsAfreshEvenAtABase) {
+  // Left over from a won fight and a price list asked for: neither may
+  // follow the crew into the boarding fight.
+  Here()[BaseKind] = Planet;
+  Here()[BaseStrength] = 3;
+  BoardersMax = 7;
+  HunterAlert = 2;
+  Plunder = 655;
+  ShopMenu = 1;
+  RunFrameWithDraws(60, {5});
+  EXPECT_EQ(CombatMode, CombatHuntersBoarding);
+  EXPECT_EQ(HunterCount, 5);
+  EXPECT_EQ(Plunder, 0);
+  EXPECT_EQ(ShopMenu, 0);
+}
+
+TEST_F(EncountersTest, AnAmbushLeavesTheKeysToItsFirstFrame) {
+  // A space-bar hit from before the arrival plays the first exchange.
+  Here()[PirateCount] = 2;
+  JustArrived = 1;
+  EnemyRoll = 150;
+  NeutralRoll = 80;
+  script::HitKey(KeySpace);
+  RunFrameWithDraws(60, {10, 16});
+  EXPECT_EQ(CombatMode, CombatShipToShip);
+  EXPECT_EQ(MessageLine1, "Pirates 'X' fire and miss");
+
+  // An escape pod is jumped too, and may buy its way out in that frame.
+  SetUp();
+  ShipClass = EscapePod;
+  Here()[PirateCount] = 2;
+  JustArrived = 1;
+  BankedCredits = 9000;
+  RansomCost = 5000;
+  script::HitKey(KeyR);
+  RunFrameWithDraws(60, {10});
+  EXPECT_EQ(CombatMode, CombatNone);
+  EXPECT_EQ(BankedCredits, 4000);
+  EXPECT_EQ(MessageLine1, "YOU HAVE RUN AWAY ship credits lost and");
+}
+
+TEST_F(EncountersTest, AnAttackKeepsWhatEarlierFightsLeft) {
+  struct Case {
+    int32_t key, mode, allyField;
+  };
+  for (const Case& c :
+       {Case{KeyC, CombatShipToShip, PoliceCount}, Case{KeyA, CombatShipToBase, PirateCount}}) {
+    SCOPED_TRACE(c.mode);
+    SetUp();
+    // No pirates to fight, no base left: only the hostile neutrals from the
+    // last fight keep this one going.
+    Here()[PirateCount] = 0;
+    Here()[BaseStrength] = 0;
+    Here()[c.allyField] = 2;
+    Here()[NeutralCount] = 2;
+    AllyActive = 1;
+    NeutralHostile = 1;
+    StepPromptToggle = 1;
+    // Boarders seen before a C wait for its fight to end; A comes after
+    // their block, so it is left without them.
+    if (c.key == KeyC) HunterAlert = 2;
+    script::HitKey(c.key);
+    // The attack's fresh stances: ally 30, neutrals 80, enemy 50.
+    RunFrameWithDraws(60, {30, 80, 50});
+    EXPECT_EQ(CombatMode, c.mode);
+    EXPECT_EQ(AllyActive, 1);
+    EXPECT_EQ(NeutralHostile, 1);
+    EXPECT_EQ(StepPromptToggle, 1);
+    EXPECT_TRUE(Drew("  PRESS THE SPACEBAR to STEP COMBAT FORWARD", 275, 555));
+    EXPECT_EQ(HunterAlert, c.key == KeyC ? 2 : 0);
+  }
+}
+
+TEST_F(EncountersTest, TheFightIsDrawnOverTheMessageLines) {
+  Here()[PirateCount] = 2;
+  CombatMode = CombatShipToShip;
+  EnemyRoll = 150;
+  NeutralRoll = 80;
+  RunFrameWithDraws(60);
+  ASSERT_EQ(CombatMode, CombatShipToShip);
+  const std::vector<script::DrawCall>& calls = script::PresentedDrawCalls();
+  auto at = [&](int32_t x, int32_t y) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].kind == script::DrawCall::Text && calls[i].x == x && calls[i].y == y) return i;
+    }
+    ADD_FAILURE() << "nothing written at " << x << "," << y;
+    return calls.size();
+  };
+  EXPECT_LT(at(275, 443), at(300, 580)) << "line 2 comes before the fight's header";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -461,6 +462,149 @@ TEST_F(ShipFightsTest, ASpecialWeaponThatTakesTheLastPirateWinsTheFight) {
   EXPECT_EQ(MessageLine1, "SPECIAL WEAPON FIRED BUT NO BOUNTY");
   EXPECT_EQ(MessageLine2, "No Ships Are Attacking Bounty/Plunder=100");
   EXPECT_EQ(ShipCredits, 1100);
+}
+
+}  // namespace
+
+namespace {
+
+// The sides whose flags an exchange may need.
+enum class Side { Ally, Enemy, Friendly, Hostile };
+
+// Takes one side out of a fight already set up by StartFight: a side that
+// rolled low and never joined, or a base with no points left.
+void TakeOut(Side side, int32_t mode) {
+  switch (side) {
+    case Side::Ally:
+      AllyActive = 0;  // with a frame's ally roll of 50
+      break;
+    case Side::Enemy:
+      if (mode == CombatShipToBase) {
+        SectorGrid[PositionX + 30][PositionY + 29][BaseStrength] = 0;
+      } else {
+        EnemyActive = 0;
+        EnemyRoll = 100;
+      }
+      break;
+    case Side::Friendly:
+      NeutralRoll = 50;
+      break;
+    case Side::Hostile:
+      NeutralRoll = 150;
+      break;
+  }
+}
+
+TEST_F(ShipFightsTest, AnExchangeWaitsForEverySideItNeeds) {
+  struct Case {
+    int32_t roll;
+    std::vector<Side> needs;
+    std::vector<int32_t> draws;  // when it would play
+  };
+  // The same sides are needed in both fights.
+  // clang-format off
+  const Case kCases[] = {
+      {1, {Side::Ally, Side::Enemy}, {1, 555}},
+      {2, {Side::Ally, Side::Hostile}, {2, 555}},
+      {3, {Side::Friendly, Side::Enemy}, {3, 555}},
+      {5, {Side::Enemy}, {5, 555, 50}},
+      {6, {Side::Hostile}, {6, 555, 50}},
+      {7, {Side::Ally}, {7}},
+      {8, {Side::Friendly}, {8}},
+      {9, {}, {9}},
+      {10, {Side::Ally, Side::Enemy}, {10}},
+      {11, {Side::Ally, Side::Hostile}, {11}},
+      {12, {Side::Friendly, Side::Enemy}, {12}},
+      {14, {Side::Enemy}, {14}},
+      {15, {Side::Hostile}, {15}},
+      {16, {Side::Enemy}, {16}},
+      {17, {Side::Hostile}, {17}},
+  };
+  // clang-format on
+  for (int32_t mode : {CombatShipToShip, CombatShipToBase}) {
+    for (const Case& c : kCases) {
+      for (Side out : {Side::Ally, Side::Enemy, Side::Friendly, Side::Hostile}) {
+        const bool plays = std::find(c.needs.begin(), c.needs.end(), out) == c.needs.end();
+        // Rolls that need no side out of this one are pinned elsewhere,
+        // except roll 9, which plays whoever is missing.
+        if (plays && c.roll != 9) continue;
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << mode << ", roll " << c.roll << ", side out " << static_cast<int>(out));
+        SetUp();
+        StartFight(mode);
+        TakeOut(out, mode);
+        script::HitKey(KeySpace);
+        EXPECT_EQ(ShotOfFrame(50, {c.roll}).has_value(), plays);
+
+        SetUp();
+        StartFight(mode);
+        TakeOut(out, mode);
+        const int32_t baseBefore = Here()[BaseStrength];
+        script::HitKey(KeySpace);
+        RunFrameWithDraws(50, plays ? c.draws : std::vector<int32_t>{c.roll});
+        EXPECT_EQ(MessageLine1, plays ? "YOU 'you' fire and miss" : "");
+        EXPECT_EQ(Plunder, 100);
+        EXPECT_EQ(DefencesLevel, 3);
+        EXPECT_EQ(Here()[PoliceCount], 3);
+        EXPECT_EQ(Here()[PirateCount], 3);
+        EXPECT_EQ(Here()[NeutralCount], 3);
+        EXPECT_EQ(Here()[BaseStrength], baseBefore);
+        EXPECT_EQ(Here()[BaseKind], Planet);
+      }
+    }
+  }
+}
+
+TEST_F(ShipFightsTest, ALastHitClearsItsSideAtOnceOrInTheNextFrame) {
+  struct Case {
+    int32_t mode, roll;
+    Neutrals neutrals;
+    std::vector<int32_t> draws;
+    int32_t field;  // the count of the side hit, set to 1
+    int32_t* flag;
+    bool atOnce;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {CombatShipToShip, 1, Neutrals::Hostile, {1, 555}, PirateCount, &EnemyActive, false},
+      {CombatShipToShip, 2, Neutrals::Hostile, {2, 555}, NeutralCount, &NeutralHostile, false},
+      {CombatShipToShip, 3, Neutrals::Friendly, {3, 555}, PirateCount, &EnemyActive, false},
+      {CombatShipToShip, 5, Neutrals::Hostile, {5, 555, 50}, PirateCount, &EnemyActive, false},
+      {CombatShipToShip, 6, Neutrals::Hostile, {6, 555, 50}, NeutralCount, &NeutralHostile, false},
+      {CombatShipToShip, 10, Neutrals::Hostile, {10}, PoliceCount, &AllyActive, false},
+      {CombatShipToShip, 11, Neutrals::Hostile, {11}, PoliceCount, &AllyActive, false},
+      {CombatShipToShip, 12, Neutrals::Friendly, {12}, NeutralCount, &NeutralFriendly, false},
+      {CombatShipToBase, 1, Neutrals::Hostile, {1, 555}, BaseStrength, &EnemyActive, true},
+      {CombatShipToBase, 2, Neutrals::Hostile, {2, 555}, NeutralCount, &NeutralHostile, true},
+      {CombatShipToBase, 3, Neutrals::Friendly, {3, 555}, BaseStrength, &EnemyActive, true},
+      {CombatShipToBase, 5, Neutrals::Hostile, {5, 555, 50}, BaseStrength, &EnemyActive, true},
+      {CombatShipToBase, 6, Neutrals::Hostile, {6, 555, 50}, NeutralCount, &NeutralHostile, false},
+      {CombatShipToBase, 10, Neutrals::Hostile, {10}, PirateCount, &AllyActive, false},
+      {CombatShipToBase, 11, Neutrals::Hostile, {11}, PirateCount, &AllyActive, false},
+      {CombatShipToBase, 12, Neutrals::Friendly, {12}, NeutralCount, &NeutralFriendly, false},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", roll " << c.roll);
+    SetUp();
+    StartFight(c.mode, c.neutrals);
+    Here()[c.field] = 1;
+    script::HitKey(KeySpace);
+    RunFrameWithDraws(60, c.draws);
+    EXPECT_EQ(Here()[c.field], 0);
+    EXPECT_EQ(*c.flag, c.atOnce ? 0 : 1);
+    // A fallen base leaves outer space behind in the same step.
+    EXPECT_EQ(Here()[BaseKind], c.field == BaseStrength ? OuterSpace : Planet);
+  }
+}
+
+TEST_F(ShipFightsTest, ABaseFightsBackWhateverItsRoll) {
+  StartFight(CombatShipToBase, Neutrals::Friendly);
+  EnemyActive = 0;
+  EnemyRoll = 1;
+  RunFrameWithDraws(60);
+  EXPECT_EQ(EnemyActive, 1);
+  EXPECT_EQ(CombatMode, CombatShipToBase);
 }
 
 }  // namespace
