@@ -203,6 +203,19 @@ TEST_F(FightLoopTest, ArrowsOfOnePassActRightLeftUpDown) {
   EXPECT_EQ(EnemyX[2], 10);
   EXPECT_EQ(EnemyY[2], 10);
 
+  // The side steps come before the up and down ones: the drift after the
+  // first step (slot 1 drifts right) meets the limit only if it came first.
+  SetUp();
+  PlaceEnemy(1, 960, 400, RangeFar);
+  script::HitKey(KeyUp);
+  script::HitKey(KeyRight);
+  script::QueueRandom({1, 6, 6, 6, 27});
+  QueueQuietEnemies();
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  EXPECT_EQ(EnemyX[1], 960);
+  EXPECT_EQ(EnemyY[1], 390);
+
   struct Case {
     int32_t key, dx, dy;
   };
