@@ -140,16 +140,20 @@ TEST_F(SectorTravelTest, TwoArrowKeysInOneFrameMakeTwoStepsInBlockOrder) {
   EXPECT_EQ(SectorGrid[31][30][WreckPresent], 1);
   EXPECT_EQ(SectorGrid[31][29][WreckPresent], 0);
 
-  // Right and Left together: there and back, each step counted. The arrival
-  // is settled, so this frame is about the moves alone.
+  // Right and Left together: there and back, each step counted, Right
+  // first: the wreck of the first step lies east. The arrival is settled, so
+  // this frame is about the moves alone.
   JustArrived = 0;
   script::ClearRandomLog();
   script::HitKey(KeyRight);
   script::HitKey(KeyLeft);
+  script::QueueRandom({50, 1, 100, 2, 100});
   RunFrames(1);
   EXPECT_EQ(PositionX, 1);
   EXPECT_EQ(TurnCountdown, 46);
   EXPECT_EQ(FrameBlockDraws().size(), 4u);
+  EXPECT_EQ(SectorGrid[32][30][WreckPresent], 1);
+  EXPECT_EQ(SectorGrid[30][30][WreckPresent], 0);
 }
 
 // The frame's expiry never lets a step meet a countdown this low, but the
