@@ -27,7 +27,9 @@ save_and_load() {
   key Down
   see_text "Sector [507]" 10 105 || return 1
   key s
-  expect_text "GAME SAVED" 275 423
+  # Pirates who ambush the last arrival, or hunters who board after it, leave
+  # the sector shown but refuse the save.
+  see_text "GAME SAVED" 275 423 || return 1
 
   [ -f "$save" ] || fail "no save.dat after S"
   size="$(stat -c %s "$save")"
