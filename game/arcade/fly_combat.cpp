@@ -5,6 +5,7 @@
 
 #include "game/arcade/arcade.h"
 #include "game/arcade/fight.h"
+#include "game/combat/combat.h"
 #include "game/state/game_state.h"
 #include "game/state/key_hits.h"
 #include "game/state/wrapping.h"
@@ -42,7 +43,7 @@ void LoseShip() {
   CargoLevel = 0;
   ShipClass = EscapePod;
   CombatMode = CombatNone;
-  MessageLine2 = "SHIP DESTROYED Pod Launched & ship credits lost";
+  MessageLine2 = kShipDestroyed;
   ShipCredits = 0;
   SpecialWeapons = 0;
   Plunder = 0;

@@ -28,3 +28,5 @@ constexpr std::string_view kSpecialWeaponFired = "SPECIAL WEAPON FIRED BUT NO BO
 // The warning a move gives a ship without crew. A ship fight wipes it from
 // the message lines: a crewless ship in a fight has other news.
 constexpr std::string_view kNoCrewWarning = "WARNING! NO CREW WARNING NO CREW! WARNING!";
+// The loss of the ship, in a step fight or in fly combat alike.
+constexpr std::string_view kShipDestroyed = "SHIP DESTROYED Pod Launched & ship credits lost";

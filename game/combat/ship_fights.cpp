@@ -405,7 +405,7 @@ void LoseTheShip(const ShipFight& fight) {
   CargoLevel = 0;
   ShipClass = EscapePod;
   CombatMode = CombatNone;
-  MessageLine2 = "SHIP DESTROYED Pod Launched & ship credits lost";
+  MessageLine2 = kShipDestroyed;
   ShipCredits = 0;
   if (fight.destructionTakesWeapons) SpecialWeapons = 0;
   Plunder = 0;
