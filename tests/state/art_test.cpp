@@ -3,7 +3,6 @@
 // code places it by.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdint>
@@ -14,46 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "support/decoded_picture.h"
+
 namespace {
 
 const std::filesystem::path kBuildDir = STARPARDON_BUILD_DIR;
-
-struct Decoded {
-  bool ok = false;
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-
-  bool Clear(int x, int y) const {
-    size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0;
-  }
-  bool AnyClear() const {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (Clear(x, y)) return true;
-      }
-    }
-    return false;
-  }
-};
-
-Decoded Decode(const std::filesystem::path& path) {
-  Decoded d;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.string().c_str())) return d;
-  image.format = PNG_FORMAT_RGB;
-  d.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return d;
-  }
-  d.ok = true;
-  d.width = static_cast<int>(image.width);
-  d.height = static_cast<int>(image.height);
-  return d;
-}
 
 // Solid pictures cover their whole box (pure black would punch holes in
 // them); the others show what lies below through their pure-black pixels.
@@ -116,7 +80,7 @@ TEST(ArtTest, EveryPictureIsBesideTheProgramWithItsSize) {
     SCOPED_TRACE(std::string(e.folder) + "/" + std::string(e.file));
     const std::filesystem::path path = kBuildDir / e.folder / e.file;
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
-    const Decoded d = Decode(path);
+    const DecodedPicture d = DecodePicture(path);
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.width, e.width);
     EXPECT_EQ(d.height, e.height);
@@ -125,7 +89,7 @@ TEST(ArtTest, EveryPictureIsBesideTheProgramWithItsSize) {
 }
 
 TEST(ArtTest, CockpitKeepsTheViewOpenAndTheReadoutsDark) {
-  const Decoded d = Decode(kBuildDir / "QuennoxArt" / "pit1.png");
+  const DecodedPicture d = DecodePicture(kBuildDir / "QuennoxArt" / "pit1.png");
   ASSERT_TRUE(d.ok);
   ASSERT_EQ(d.width, 1024);
   ASSERT_EQ(d.height, 768);
@@ -137,8 +101,8 @@ TEST(ArtTest, CockpitKeepsTheViewOpenAndTheReadoutsDark) {
   // white text reads.
   for (auto [x, y] : {std::array{20, 605}, {100, 630}, {40, 675}, {900, 735}}) {
     ASSERT_FALSE(d.Clear(x, y)) << x << "," << y;
-    size_t i = (static_cast<size_t>(y) * d.width + x) * 3;
-    EXPECT_LT(d.rgb[i] + d.rgb[i + 1] + d.rgb[i + 2], 120) << x << "," << y;
+    const uint8_t* p = d.At(x, y);
+    EXPECT_LT(p[0] + p[1] + p[2], 120) << x << "," << y;
   }
 }
 

@@ -142,23 +142,35 @@ Canvas Cockpit() {
         [](float, float y) { return Mix(Rgb(80, 255, 150), Rgb(255, 200, 60), Clamp01((644 - y) / 40.0f)); });
   }
   FillRect(cv, 270, 647, 362, 648, Rgb(60, 70, 90));
-  // The gunsight: corner brackets round the place a near craft fills when
-  // the laser can hit it, ticks above and to the sides, a dot in the middle.
-  // Nothing crosses below the middle, where the craft's hull and shield
-  // figures are written.
-  constexpr float bx0 = 476, by0 = 174, bx1 = 579, by1 = 254, arm = 14;
-  Col sight = kGreenGlow * 0.85f;
-  Line(cv, bx0, by0, bx0 + arm, by0, 1.4f, sight);
-  Line(cv, bx0, by0, bx0, by0 + arm, 1.4f, sight);
-  Line(cv, bx1, by0, bx1 - arm, by0, 1.4f, sight);
-  Line(cv, bx1, by0, bx1, by0 + arm, 1.4f, sight);
-  Line(cv, bx0, by1, bx0, by1 - arm, 1.4f, sight);
-  Line(cv, bx1, by1, bx1, by1 - arm, 1.4f, sight);
-  Line(cv, bx1, by1, bx1 - arm, by1, 1.4f, sight);
-  Line(cv, kAim.x, by0 - 14, kAim.x, by0 - 4, 1.4f, sight);
-  Line(cv, bx0 - 16, kAim.y, bx0 - 5, kAim.y, 1.4f, sight);
-  Line(cv, bx1 + 5, kAim.y, bx1 + 16, kAim.y, 1.4f, sight);
-  FillCircle(cv, kAim.x, kAim.y, 1.5f, kGreenGlow);
+  // The gunsight marks where a craft's middle must lie for the laser to hit
+  // it: the laser tests only a craft's top-left corner, so each zone is the
+  // aim box of its range moved by half the size the craft is drawn at there.
+  // Green corner brackets for a near craft (50 x 30), amber ticks on the edges
+  // for one at middle range (35 x 20). The marks are the zones' outermost
+  // pixels, one pixel wide and never antialiased, so what the player lines up
+  // with is exactly the edge.
+  struct Zone {
+    int x0, y0, x1, y1;
+  };
+  constexpr Zone nearZone = {481 + 50 / 2, 179 + 30 / 2, 524 + 50 / 2, 219 + 30 / 2};
+  constexpr Zone middleZone = {486 + 35 / 2, 183 + 20 / 2, 514 + 35 / 2, 209 + 20 / 2};
+  constexpr int arm = 6;  // pixels of a bracket beyond its corner
+  Col nearSight = kGreenGlow;
+  for (int x : {nearZone.x0, nearZone.x1}) {
+    int inward = x == nearZone.x0 ? 1 : -1;
+    for (int y : {nearZone.y0, nearZone.y1}) {
+      FillRect(cv, std::min(x, x + inward * arm), y, std::max(x, x + inward * arm), y, nearSight);
+      int down = y == nearZone.y0 ? 1 : -1;
+      FillRect(cv, x, std::min(y, y + down * arm), x, std::max(y, y + down * arm), nearSight);
+    }
+  }
+  // Ticks in the middle of each edge, clear of the brackets' arms.
+  constexpr int tick = 3;  // pixels each side of an edge's middle
+  Col middleSight = kAmber;
+  int midX = (middleZone.x0 + middleZone.x1) / 2;
+  int midY = (middleZone.y0 + middleZone.y1) / 2;
+  for (int y : {middleZone.y0, middleZone.y1}) FillRect(cv, midX - tick, y, midX + tick, y, middleSight);
+  for (int x : {middleZone.x0, middleZone.x1}) FillRect(cv, x, midY - tick, x, midY + tick, middleSight);
   return cv;
 }
 

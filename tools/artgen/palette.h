@@ -15,6 +15,6 @@ constexpr Col kTealDim = Rgb(40, 110, 110);
 constexpr Col kAmber = Rgb(255, 176, 60);
 constexpr Col kGreenGlow = Rgb(80, 255, 150);
 
-constexpr Pt kAim = {527, 214};  // where a near craft sits when the laser can hit it
+constexpr Pt kAim = {527, 214};  // the middle of the near zone of the gunsight, where the beams meet
 
 }  // namespace art
