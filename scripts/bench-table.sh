@@ -13,25 +13,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTARPARDON_SANITIZE=OFF -DSTARP
   -DSTARPARDON_TESTS=ON -DSTARPARDON_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)" --target benchmarks starpardon title_shown one_sdl_frame >/dev/null
 
-WORK="$(mktemp -d /tmp/starpardon-bench-XXXXXX)"
-XVFB_PID=""
-GAME_PID=""
-cleanup() {
-  if [ -n "$GAME_PID" ]; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-exec 5>"$WORK/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-  if [ -s "$WORK/display" ]; then break; fi
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source scripts/virtual_display.sh
+begin_session bench
+start_virtual_display || { echo "Xvfb did not start" >&2; exit 1; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

@@ -7,17 +7,9 @@ set -euo pipefail
 BUILD_DIR="$(cd "$1" && pwd)"
 GAME="$BUILD_DIR/starpardon"
 CHECK="$BUILD_DIR/screen_check"
-WORK="$(mktemp -d /tmp/starpardon-e2e-XXXXXX)"
-XVFB_PID=""
-GAME_PID=""
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
+begin_session e2e
 WINDOW=""
-
-cleanup() {
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -26,15 +18,7 @@ fail() {
 }
 
 start_display() {
-  exec 5>"$WORK/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 1 100); do
-    if [ -s "$WORK/display" ]; then break; fi
-    sleep 0.1
-  done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  start_virtual_display || fail "Xvfb did not start"
 }
 
 # Starts the program from a given folder (default: the build folder) and
