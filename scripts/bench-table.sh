@@ -3,15 +3,16 @@
 # target, as the README shows it. Builds the release build (build/), runs
 # the cold benchmarks, times the game's start-up to its title side by side
 # with the least SDL program that shows a frame, and plays the real game in
-# a virtual X server for its idle processor use and peak memory. Takes
-# about two minutes; the machine should be otherwise quiet.
+# a virtual X server: idle for its processor use, then a save and a load for
+# its peak memory. Takes about two minutes; the machine should be otherwise
+# quiet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh test >/dev/null
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTARPARDON_SANITIZE=OFF -DSTARPARDON_WERROR=ON \
   -DSTARPARDON_TESTS=ON -DSTARPARDON_BENCH=ON >/dev/null
-cmake --build build -j"$(nproc)" --target benchmarks starpardon title_shown one_sdl_frame >/dev/null
+cmake --build build -j"$(nproc)" --target benchmarks starpardon title_shown one_sdl_frame screen_check >/dev/null
 
 source scripts/virtual_display.sh
 begin_session bench
@@ -50,12 +51,16 @@ for _ in $(seq 1 "$runs"); do
 done
 title_ms=$(awk '{ print $1 }' "$WORK/title.txt" | median)
 yard_ms=$(awk '{ print $2 }' "$WORK/title.txt" | median)
-title_ratio=$(awk '{ printf "%.4f\n", $1 / $2 }' "$WORK/title.txt" | median)
+title_ratio=$(awk '{ printf "%.4f\n", $1 / $2 }' "$WORK/title.txt" | median | xargs printf "%.2f")
 without_window_ratio=$(awk -v a="$(figure StartToTitleWithoutWindowCold)" -v b="$yard_ms" 'BEGIN { printf "%.2f", a / b }')
 
-# ---- Idle in play: the real game, Enter on the title, then nothing ---------
-echo "Playing the game idle for ten seconds..." >&2
-build/starpardon >/dev/null 2>"$WORK/game.err" &
+# ---- In play: the real game, Enter on the title, idle, then a save and a load
+# The game runs from a copy, so its save.dat stays in the scratch folder.
+echo "Playing the game idle for ten seconds, then saving and loading..." >&2
+mkdir -p "$WORK/game"
+cp build/starpardon "$WORK/game/"
+cp -r build/gameart build/QuennoxArt "$WORK/game/"
+"$WORK/game/starpardon" >/dev/null 2>"$WORK/game.err" &
 GAME_PID=$!
 window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" | tail -n1)"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
@@ -70,14 +75,31 @@ sleep 10
 after=$(cpu_ticks)
 end=$(now_ms)
 idle_cpu=$(awk -v t=$((after - before)) -v hz="$ticks" -v ms=$((end - start)) 'BEGIN { printf "%.1f", 100 * t / hz / (ms / 1000) }')
-peak_mib=$(awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$GAME_PID/status")
+peak_mib() { awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$GAME_PID/status"; }
+idle_peak_mib=$(peak_mib)
+# A load holds the whole file (12.6 MB) while it checks it: the peak of play
+# counts one. Each step waits until the game says it is done.
+until_shown() {
+  for _ in $(seq 1 100); do
+    import -window root "$WORK/screen.png" 2>/dev/null || true
+    if build/screen_check "$WORK/screen.png" text "$1" 275 423 >/dev/null 2>&1; then return 0; fi
+    sleep 0.2
+  done
+  echo "\"$1\" was not shown" >&2
+  exit 1
+}
+xdotool key s
+until_shown "GAME SAVED"
+xdotool key l
+until_shown "GAME LOADED"
+play_peak_mib=$(peak_mib)
 renderer=$(grep -o "SDL's [a-z]* renderer" "$WORK/game.err" | head -n1 || true)
 xdotool key Escape
 wait "$GAME_PID" || true
 GAME_PID=""
 
-save_ratio=$(figure FirstSave x_SaveYardstick)
-cold_read=$(figure FirstLoad ColdRead_ms)
+save_ratio=$(figure FirstSave x_SaveYardstick | xargs -r printf "%.2f")
+cold_read=$(figure FirstLoad ColdRead_ms | xargs -r printf "%.3g")
 
 cat <<TABLE
 | What the player waits on | Figure | Target |
@@ -92,5 +114,5 @@ cat <<TABLE
 | Yardstick: the same bytes written and synced with plain writes | $(figure SaveYardstick) ms | |
 | The first load, cold | $(figure FirstLoad) ms (the same file read cold: ${cold_read:-?} ms) | |
 | Processor in play, idle | $idle_cpu % of a core | at most 10 % |
-| Peak memory in play | $peak_mib MiB | at most 160 MiB |
+| Peak memory in play, with a save and a load | $play_peak_mib MiB (idle before them: $idle_peak_mib MiB) | at most 160 MiB |
 TABLE
