@@ -67,7 +67,9 @@ TEST_F(FightLoopTest, EveryPassIsClearedDrawnAndPresentedUntilEscape) {
   const auto& last = script::PresentedDrawCalls();
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(last.front().kind, script::DrawCall::Clear);
-  EXPECT_EQ(CallsOf(script::DrawCall::Image, last).front().picture, 61);
+  const auto pictures = CallsOf(script::DrawCall::Image, last);
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_EQ(pictures.front().picture, 61);
   for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(EnemyX[slot], 100 * slot) << "no key, no drift";
 }
 
@@ -331,6 +333,29 @@ TEST_F(FightLoopTest, APassDrawsItsLayersInOrderAtTheirPlaces) {
     EXPECT_EQ(calls[n].w, kFrame[n].w);
     EXPECT_EQ(calls[n].h, kFrame[n].h);
     EXPECT_EQ(calls[n].text, kFrame[n].text);
+  }
+}
+
+// A player hammering a key gets one act a pass: every hit that comes in while
+// the key is taken is drained with it, and none is left for the next pass.
+TEST_F(FightLoopTest, HitsThatKeepComingActOnceAndAreAllTaken) {
+  struct Case {
+    int32_t key;
+    size_t rolls;  // what one act draws: the shot's eight, then the enemies' five
+  };
+  for (const Case& c :
+       {Case{KeySpace, 13}, Case{KeyRight, 5}, Case{KeyLeft, 5}, Case{KeyUp, 5}, Case{KeyDown, 5}}) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    if (c.key == KeySpace) script::QueueRandom({9, 9, 9, 9, 9, 9, 9, 9});
+    QueueQuietEnemies();
+    script::KeepHittingKey(c.key, 3);
+    script::ScheduleKey(1, KeyEscape);
+    FlyCombatLoop();
+    EXPECT_EQ(script::PresentCount(), 1);
+    EXPECT_EQ(script::UntakenHits(c.key), 0);
+    EXPECT_EQ(script::RandomLog().size(), c.rolls);
+    EXPECT_EQ(script::QueuedRandomLeft(), 0u);
   }
 }
 

@@ -123,4 +123,25 @@ TEST_F(LaserTest, TheFlashIsTheLaserPictureAtTheCornerWhileTheTimerRuns) {
   EXPECT_EQ(script::DrawCalls().size(), 1u);
 }
 
+TEST_F(LaserTest, WithoutWeaponsTheRollRunsFromNothingToNine) {
+  // The bounds come as 9 and 0: a roll of 0 leaves shield and hull as they
+  // were, a roll of 9 is the most it can do.
+  WeaponsLevel = 0;
+  PlaceEnemy(1, 500, 200, RangeNear);
+  PlaceEnemy(2, 500, 200, RangeNear);
+  EnemyShield[2] = 0;
+  script::QueueRandom({0, 0, 9, 9, 9, 9, 9, 9});
+  FireLaser();
+  EXPECT_EQ(EnemyShield[1], 100);
+  EXPECT_EQ(EnemyHull[2], 100);
+  script::QueueRandom({9, 9, 0, 0, 0, 0, 0, 0});
+  FireLaser();
+  EXPECT_EQ(EnemyShield[1], 91);
+  EXPECT_EQ(EnemyHull[2], 91);
+  for (const script::RandomDraw& draw : script::RandomLog()) {
+    EXPECT_EQ(draw.bound1, 9);
+    EXPECT_EQ(draw.bound2, 0);
+  }
+}
+
 }  // namespace
