@@ -48,6 +48,7 @@ TEST_F(ArcadeSetupTest, TheLayoutDrawsEveryCellThenTheEnemies) {
         ASSERT_EQ(ArcadeField[0][i][j], 0);
         continue;
       }
+      ASSERT_EQ(log[draw].bound1, 1);
       ASSERT_EQ(log[draw].bound2, 7);
       ASSERT_EQ(ArcadeField[0][i][j], log[draw++].result) << i << "," << j;
       ++objects;
@@ -59,6 +60,7 @@ TEST_F(ArcadeSetupTest, TheLayoutDrawsEveryCellThenTheEnemies) {
   ASSERT_EQ(log.size(), draw + 12);
   for (int32_t slot = 1; slot <= 4; ++slot) {
     const script::RandomDraw* enemy = &log[draw + 3 * (slot - 1)];
+    for (int32_t draw = 0; draw < 3; ++draw) EXPECT_EQ(enemy[draw].bound1, 1);
     EXPECT_EQ(enemy[0].bound2, 960);
     EXPECT_EQ(enemy[1].bound2, 730);
     EXPECT_EQ(enemy[2].bound2, 3);
@@ -90,6 +92,28 @@ TEST_F(ArcadeSetupTest, StartUpLaysTheSceneOutBeforeSeedingTheGenerator) {
     scenes[run] = Scene();
   }
   EXPECT_EQ(scenes[0], scenes[1]);
+}
+
+TEST_F(ArcadeSetupTest, EveryRollOfTheLayoutTakesBothEndsOfItsRange) {
+  // The first four cells: an object of the lowest and of the highest kind,
+  // then the two ends of the chance roll that put nothing there.
+  std::vector<int32_t> rolls = {1, 1, 1, 7, 2, 200};
+  rolls.resize(401 * 401 + 2, 200);
+  // Slot 1 at the lowest corner and range, slot 2 at the highest.
+  rolls.insert(rolls.end(), {1, 1, 1, 960, 730, 3});
+  script::QueueRandom(rolls);
+  LayOutArcadeScene();
+  EXPECT_EQ(script::QueuedRandomLeft(), 0u);
+  EXPECT_EQ(ArcadeField[0][0][0], 1);
+  EXPECT_EQ(ArcadeField[0][0][1], 7);
+  EXPECT_EQ(ArcadeField[0][0][2], 0);
+  EXPECT_EQ(ArcadeField[0][0][3], 0);
+  EXPECT_EQ(EnemyX[1], 1);
+  EXPECT_EQ(EnemyY[1], 1);
+  EXPECT_EQ(EnemyRange[1], 1);
+  EXPECT_EQ(EnemyX[2], 960);
+  EXPECT_EQ(EnemyY[2], 730);
+  EXPECT_EQ(EnemyRange[2], 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "arcade/arcade_fixture.h"
 
@@ -132,5 +133,47 @@ INSTANTIATE_TEST_SUITE_P(
                       // Already without defences: the roll is drawn, the level stays 0.
                       HitCase{{0, 1, 0, 0, 0}, 0, {1}, 0, 1, false},
                       HitCase{{0, 0, 0, 0, 1}, 0, {30}, 0, 1, false}));
+
+struct LinesCase {
+  int32_t weapons, defences;
+  const char* weaponLine;  // nullptr: no line
+  const char* defenceLine;
+};
+
+class CockpitLinesTest : public ArcadeTest, public ::testing::WithParamInterface<LinesCase> {};
+
+// Each level picks its own line alone; a level of 0 or past 6 shows no name,
+// and the help lines show whatever the levels.
+TEST_P(CockpitLinesTest, TheTextsShownAtEachPairOfLevels) {
+  const LinesCase& c = GetParam();
+  WeaponsLevel = c.weapons;
+  DefencesLevel = c.defences;
+  DrawCockpitHud();
+  struct Line {
+    std::string text;
+    int32_t x, y;
+  };
+  std::vector<Line> expected;
+  if (c.weaponLine != nullptr) expected.push_back({c.weaponLine, 10, 625});
+  if (c.defenceLine != nullptr) expected.push_back({c.defenceLine, 10, 600});
+  for (int32_t line = 0; line < 5; ++line) expected.push_back({kHelp[line], 30, 670 + 15 * line});
+  const auto texts = CallsOf(script::DrawCall::Text);
+  ASSERT_EQ(texts.size(), expected.size());
+  for (size_t n = 0; n < texts.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(texts[n].text, expected[n].text);
+    EXPECT_EQ(texts[n].x, expected[n].x);
+    EXPECT_EQ(texts[n].y, expected[n].y);
+  }
+  EXPECT_TRUE(script::RandomLog().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CockpitLinesTest,
+                         ::testing::Values(LinesCase{0, 3, nullptr, "Light Armor/Small Shield (3)"},
+                                           LinesCase{3, 0, "Light Weapons (3)", nullptr},
+                                           LinesCase{0, 0, nullptr, nullptr},
+                                           LinesCase{6, 7, "Massive Weapons Power (6)", nullptr},
+                                           LinesCase{7, 1, nullptr, "Thin Hull Armor Only (1)"},
+                                           LinesCase{1, 6, "Mk1 Laser (1)", "Heavy Armor/Heavy Shield (6)"}));
 
 }  // namespace

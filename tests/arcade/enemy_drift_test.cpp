@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DriftCase{1, 960, 300, 1, 960, 300, 1}, DriftCase{2, 5, 300, 1, 0, 300, 1},
                       DriftCase{3, 500, 725, 1, 500, 730, 1}, DriftCase{4, 500, 5, 1, 500, 0, 1},
                       DriftCase{4, 500, 0, 1, 500, 0, 1}, DriftCase{5, 500, 300, 1, 500, 300, 3},
-                      DriftCase{5, 500, 300, 2, 500, 300, 2}, DriftCase{6, 500, 300, 2, 500, 300, 2},
-                      DriftCase{10, 500, 300, 2, 500, 300, 2}));
+                      DriftCase{5, 500, 300, 2, 500, 300, 2}, DriftCase{5, 500, 300, 3, 500, 300, 1},
+                      DriftCase{6, 500, 300, 2, 500, 300, 2}, DriftCase{10, 500, 300, 2, 500, 300, 2}));
 
 TEST_F(EnemyDriftTest, DrawsComeSlotBySlotThenTheFireRoll) {
   script::QueueRandom({6, 5, 2, 6, 6, 27});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "arcade/arcade_fixture.h"
 
 namespace {
@@ -65,7 +67,9 @@ TEST_F(FightLoopTest, EveryPassIsClearedDrawnAndPresentedUntilEscape) {
   const auto& last = script::PresentedDrawCalls();
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(last.front().kind, script::DrawCall::Clear);
-  EXPECT_EQ(CallsOf(script::DrawCall::Image, last).front().picture, 61);
+  const auto pictures = CallsOf(script::DrawCall::Image, last);
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_EQ(pictures.front().picture, 61);
   for (int32_t slot = 1; slot <= 4; ++slot) EXPECT_EQ(EnemyX[slot], 100 * slot) << "no key, no drift";
 }
 
@@ -248,6 +252,111 @@ TEST_F(FightLoopTest, EnemiesAreDrawnOverTheField) {
   ASSERT_LT(star, calls.size());
   ASSERT_LT(enemy, calls.size());
   EXPECT_LT(star, enemy);
+}
+
+// One whole pass, call by call: the clear, then the star field, the enemies,
+// the laser flash and the cockpit, each layer over the one before and
+// nothing out of place between them.
+TEST_F(FightLoopTest, APassDrawsItsLayersInOrderAtTheirPlaces) {
+  StarPicture[1] = 201;
+  for (int32_t slot = 1; slot <= 4; ++slot) AlienPicture[slot] = 40 + slot;
+  SwordsPicture = 99;
+  LaserPicture = 77;
+  CockpitPicture = 61;
+  HitPicture = 62;
+  ArcadeField[0][2][3] = 1;
+  ArcadeField[0][4][5] = 3;
+  ArcadeField[0][6][1] = 2;
+  PlaceEnemy(1, 100, 100, RangeNear);
+  EnemyHull[1] = 90;
+  EnemyShield[1] = 0;
+  PlaceEnemy(2, 300, 200, RangeMiddle);
+  EnemyHull[2] = 0;
+  EnemyShield[2] = 55;
+  PlaceEnemy(3, 500, 400, RangeFar);
+  PlaceEnemy(4, 700, 500, RangeNear);
+  EnemyAlive[4] = 0;
+  EnemyFireTimer[4] = 2;  // destroyed, its last shot lands in this pass
+  LaserTimer = 5;
+  WeaponsLevel = 3;
+  DefencesLevel = 4;
+  script::QueueRandom({2});  // the landing shot misses
+  script::ScheduleKey(1, KeyEscape);
+  FlyCombatLoop();
+  ASSERT_EQ(script::PresentCount(), 1);
+
+  using K = script::DrawCall::Kind;
+  struct Call {
+    const char* layer;
+    K kind;
+    int32_t picture, x, y, w, h;
+    const char* text;
+  };
+  constexpr Call kFrame[] = {
+      {"clear", K::Clear, 0, 0, 0, 0, 0, ""},
+      {"field", K::Text, 0, 20, 30, 0, 0, "."},
+      {"field", K::Image, 201, 40, 50, 0, 0, ""},
+      {"field", K::Text, 0, 60, 10, 0, 0, "+"},
+      {"enemies", K::ImageScaled, 41, 100, 100, 50, 30, ""},
+      {"enemies", K::ImageScaled, 42, 300, 200, 35, 20, ""},
+      {"enemies", K::ImageScaled, 43, 500, 400, 25, 15, ""},
+      {"enemies", K::Text, 0, 100, 130, 0, 0, "h90"},
+      {"enemies", K::Text, 0, 300, 230, 0, 0, "h0"},
+      {"enemies", K::Text, 0, 100, 142, 0, 0, "s0"},
+      {"enemies", K::Text, 0, 300, 242, 0, 0, "s55"},
+      {"enemies", K::Image, 99, 700, 500, 0, 0, ""},
+      {"laser", K::Image, 77, 0, 0, 0, 0, ""},
+      {"cockpit", K::Image, 61, 0, 0, 0, 0, ""},
+      {"cockpit", K::Image, 62, 0, 0, 0, 0, ""},
+      {"cockpit", K::Text, 0, 10, 625, 0, 0, "Light Weapons (3)"},
+      {"cockpit", K::Text, 0, 10, 600, 0, 0, "Medium Armor/Medium Shield (4)"},
+      {"cockpit", K::Text, 0, 30, 670, 0, 0, "Cursor Keys To Move and SPACE to Fire"},
+      {"cockpit", K::Text, 0, 30, 685, 0, 0, "Dont Fire if ships are out of Range"},
+      {"cockpit", K::Text, 0, 30, 700, 0, 0, "'s' below ships are shields, 'h' is hull"},
+      {"cockpit", K::Text, 0, 30, 715, 0, 0,
+       "The better the weapon you Have, the more Damage is possible          Smart Missiles are not Possible "
+       "at "
+       "close Range"},
+      {"cockpit", K::Text, 0, 30, 730, 0, 0,
+       "PRESS 'ESCAPE' TO RUN AWAY - BUT IT WILL COST YOU.                   Only 5 Ships can Direct battle "
+       "at "
+       "close Range"},
+  };
+  const auto& calls = script::PresentedDrawCalls();
+  ASSERT_EQ(calls.size(), std::size(kFrame));
+  for (size_t n = 0; n < calls.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << "call " << n << " of the " << kFrame[n].layer);
+    EXPECT_EQ(calls[n].kind, kFrame[n].kind);
+    EXPECT_EQ(calls[n].picture, kFrame[n].picture);
+    EXPECT_EQ(calls[n].x, kFrame[n].x);
+    EXPECT_EQ(calls[n].y, kFrame[n].y);
+    EXPECT_EQ(calls[n].w, kFrame[n].w);
+    EXPECT_EQ(calls[n].h, kFrame[n].h);
+    EXPECT_EQ(calls[n].text, kFrame[n].text);
+  }
+}
+
+// A player hammering a key gets one act a pass: every hit that comes in while
+// the key is taken is drained with it, and none is left for the next pass.
+TEST_F(FightLoopTest, HitsThatKeepComingActOnceAndAreAllTaken) {
+  struct Case {
+    int32_t key;
+    size_t rolls;  // what one act draws: the shot's eight, then the enemies' five
+  };
+  for (const Case& c :
+       {Case{KeySpace, 13}, Case{KeyRight, 5}, Case{KeyLeft, 5}, Case{KeyUp, 5}, Case{KeyDown, 5}}) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    if (c.key == KeySpace) script::QueueRandom({9, 9, 9, 9, 9, 9, 9, 9});
+    QueueQuietEnemies();
+    script::KeepHittingKey(c.key, 3);
+    script::ScheduleKey(1, KeyEscape);
+    FlyCombatLoop();
+    EXPECT_EQ(script::PresentCount(), 1);
+    EXPECT_EQ(script::UntakenHits(c.key), 0);
+    EXPECT_EQ(script::RandomLog().size(), c.rolls);
+    EXPECT_EQ(script::QueuedRandomLeft(), 0u);
+  }
 }
 
 }  // namespace

@@ -200,4 +200,14 @@ TEST_F(FlyCombatTest, KComesBeforeTheBoardersOfTheSameFrame) {
   EXPECT_EQ(MessageLine1, "YOU HAVE RUN AWAY ship credits lost and");
 }
 
+TEST_F(FlyCombatTest, KHitsThatKeepComingFlyOneFight) {
+  // Every K hit that comes in while K is taken is drained with it: one
+  // fight (a sector without ships: one pass), then nothing more.
+  SetShips(Here(), 0, 0, 0);
+  script::KeepHittingKey(KeyK, 3);
+  RunFrames(2);
+  EXPECT_EQ(script::UntakenHits(KeyK), 0);
+  EXPECT_EQ(script::PresentCount(), 3) << "one pass of the fight and two turn-loop frames";
+}
+
 }  // namespace

@@ -57,15 +57,23 @@ TEST_P(DamageTest, ShieldThenHullStepByStep) {
   EXPECT_EQ(EnemyAlive[1], c.aliveAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamageTest,
-                         ::testing::Values(DamageCase{100, 100, 60, 0, 80, 1},    // d+1..2d-1: 2d-s of hull
-                                           DamageCase{100, 100, 50, 50, 100, 1},  // 2d or more
-                                           DamageCase{50, 100, 50, 50, 100, 1},   // exactly d: nothing
-                                           DamageCase{30, 100, 45, 0, 85, 1},     // 1..d-1: d-s of hull
-                                           DamageCase{0, 100, 20, 0, 80, 1},      // no shield
-                                           DamageCase{0, 9, 9, 0, 0, 1},          // hull 0 still flies
-                                           DamageCase{0, 5, 9, 0, -4, 0},         // below 0: destroyed
-                                           DamageCase{10, 5, 60, 0, -45, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamageTest,
+    ::testing::Values(DamageCase{100, 100, 60, 0, 80, 1},    // d+1..2d-1: 2d-s of hull
+                      DamageCase{100, 100, 50, 50, 100, 1},  // 2d or more
+                      DamageCase{50, 100, 50, 50, 100, 1},   // exactly d: nothing
+                      DamageCase{30, 100, 45, 0, 85, 1},     // 1..d-1: d-s of hull
+                      DamageCase{0, 100, 20, 0, 80, 1},      // no shield
+                      DamageCase{0, 9, 9, 0, 0, 1},          // hull 0 still flies
+                      DamageCase{0, 5, 9, 0, -4, 0},         // below 0: destroyed
+                      DamageCase{10, 5, 60, 0, -45, 0},
+                      // Each row at both of its ends, roll 20.
+                      DamageCase{1, 100, 20, 0, 81, 1}, DamageCase{19, 100, 20, 0, 99, 1},
+                      DamageCase{20, 100, 20, 20, 100, 1}, DamageCase{21, 100, 20, 0, 81, 1},
+                      DamageCase{39, 100, 20, 0, 99, 1}, DamageCase{40, 100, 20, 20, 100, 1},
+                      // A hull left at exactly 0 flies on; at -1 it is destroyed.
+                      DamageCase{0, 9, 10, 0, -1, 0}, DamageCase{5, 5, 10, 0, 0, 1},
+                      DamageCase{5, 4, 10, 0, -1, 0}));
 
 TEST_F(LaserTest, OneShotHitsEveryEnemyInABoxWithItsOwnRoll) {
   PlaceEnemy(1, 500, 200, RangeNear);
@@ -113,6 +121,27 @@ TEST_F(LaserTest, TheFlashIsTheLaserPictureAtTheCornerWhileTheTimerRuns) {
   LaserTimer = 0;
   DrawLaserFlash();
   EXPECT_EQ(script::DrawCalls().size(), 1u);
+}
+
+TEST_F(LaserTest, WithoutWeaponsTheRollRunsFromNothingToNine) {
+  // The bounds come as 9 and 0: a roll of 0 leaves shield and hull as they
+  // were, a roll of 9 is the most it can do.
+  WeaponsLevel = 0;
+  PlaceEnemy(1, 500, 200, RangeNear);
+  PlaceEnemy(2, 500, 200, RangeNear);
+  EnemyShield[2] = 0;
+  script::QueueRandom({0, 0, 9, 9, 9, 9, 9, 9});
+  FireLaser();
+  EXPECT_EQ(EnemyShield[1], 100);
+  EXPECT_EQ(EnemyHull[2], 100);
+  script::QueueRandom({9, 9, 0, 0, 0, 0, 0, 0});
+  FireLaser();
+  EXPECT_EQ(EnemyShield[1], 91);
+  EXPECT_EQ(EnemyHull[2], 91);
+  for (const script::RandomDraw& draw : script::RandomLog()) {
+    EXPECT_EQ(draw.bound1, 9);
+    EXPECT_EQ(draw.bound2, 0);
+  }
 }
 
 }  // namespace
