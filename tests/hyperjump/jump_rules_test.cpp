@@ -90,47 +90,41 @@ TEST_F(JumpRulesTest, AnExpiringCountdownRollsTheArrivalSystemAfterTheJump) {
 // A jump is no move and no purchase: the ship, its credits, the open price
 // list, the mission and the counters all stay as they were.
 TEST_F(JumpRulesTest, AJumpChangesOnlyTheSystem) {
+  struct Kept {
+    const char* name;
+    int32_t* variable;
+    int32_t value;
+  };
+  const Kept kept[] = {
+      {"PositionX", &PositionX, 40},
+      {"PositionY", &PositionY, 3},
+      {"PlayerX", &PlayerX, 70},
+      {"PlayerY", &PlayerY, 32},
+      {"ShownSectorNumber", &ShownSectorNumber, 745},
+      {"TurnCountdown", &TurnCountdown, 23},
+      {"JustArrived", &JustArrived, 0},
+      {"CombatMode", &CombatMode, CombatNone},
+      {"ShopMenu", &ShopMenu, ShopMenuWeapons},
+      {"HunterAlert", &HunterAlert, 0},
+      {"Plunder", &Plunder, 640},
+      {"SpecialWeapons", &SpecialWeapons, 4},
+      {"ShipCredits", &ShipCredits, 1234},
+      {"BankedCredits", &BankedCredits, 5678},
+      {"ShipClass", &ShipStats[1], 3},
+      {"WeaponsLevel", &ShipStats[2], 4},
+      {"DefencesLevel", &ShipStats[3], 5},
+      {"CrewLevel", &ShipStats[4], 6},
+      {"CargoLevel", &ShipStats[5], 0},
+      {"MissionSector", &MissionSector, 88},
+      {"MissionSystem", &MissionSystem, 3},
+      {"MissionFee", &MissionFee, 15000},
+  };
+  for (const Kept& k : kept) *k.variable = k.value;
   Here()[HyperjumpLink] = 12;
-  PositionX = 40;
-  PositionY = 3;
-  PlayerX = 70;
-  PlayerY = 32;
-  Here()[HyperjumpLink] = 12;
-  ShownSectorNumber = 745;
-  TurnCountdown = 23;
-  JustArrived = 0;
-  ShopMenu = ShopMenuWeapons;
-  HunterAlert = 0;
-  Plunder = 640;
-  SpecialWeapons = 4;
-  ShipCredits = 1234;
-  BankedCredits = 5678;
-  const int32_t stats[] = {3, 4, 5, 6, 0};
-  for (int32_t slot = 1; slot <= 5; ++slot) ShipStats[slot] = stats[slot - 1];
-  MissionSector = 88;
-  MissionSystem = 3;
-  MissionFee = 15000;
   script::HitKey(KeyJ);
   Hyperjump();
   ASSERT_EQ(CurrentSystem, 12);
-  EXPECT_EQ(PositionX, 40);
-  EXPECT_EQ(PositionY, 3);
-  EXPECT_EQ(PlayerX, 70);
-  EXPECT_EQ(PlayerY, 32);
-  EXPECT_EQ(ShownSectorNumber, 745);
-  EXPECT_EQ(TurnCountdown, 23);
-  EXPECT_EQ(JustArrived, 0);
-  EXPECT_EQ(CombatMode, CombatNone);
-  EXPECT_EQ(ShopMenu, ShopMenuWeapons);
-  EXPECT_EQ(HunterAlert, 0);
-  EXPECT_EQ(Plunder, 640);
-  EXPECT_EQ(SpecialWeapons, 4);
-  EXPECT_EQ(ShipCredits, 1234);
-  EXPECT_EQ(BankedCredits, 5678);
-  for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_EQ(ShipStats[slot], stats[slot - 1]) << slot;
-  EXPECT_EQ(MissionSector, 88);
-  EXPECT_EQ(MissionSystem, 3);
-  EXPECT_EQ(MissionFee, 15000);
+  for (const Kept& k : kept) EXPECT_EQ(*k.variable, k.value) << k.name;
 }
 
 }  // namespace
