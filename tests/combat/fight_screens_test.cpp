@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/combat_fixture.h"
@@ -42,6 +43,24 @@ std::vector<Drawn> Cat(std::initializer_list<std::vector<Drawn>> parts) {
 
 std::string At(int32_t x, int32_t y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
+// Names for the screens' pictures, so that a failure reads as the frame.
+std::string PictureName(int32_t handle) {
+  const std::pair<const int32_t*, const char*> kNames[] = {
+      {&PolicePicture, "police"},
+      {&EnemyPiratePicture, "enemy pirates"},
+      {&AllyPiratePicture, "allied pirates"},
+      {&FriendlyNeutralPicture, "friendly neutrals"},
+      {&HostileNeutralPicture, "hostile neutrals"},
+      {&PlayerShipPicture, "player"},
+      {&TradeHuntersPicture, "hunters at a base"},
+      {&BoardingHuntersPicture, "boarders"},
+  };
+  for (const auto& [picture, name] : kNames) {
+    if (*picture == handle) return name;
+  }
+  return "picture " + std::to_string(handle);
+}
+
 std::string Describe(const Drawn& d) {
   switch (d.kind) {
     case script::DrawCall::Text:
@@ -50,7 +69,7 @@ std::string Describe(const Drawn& d) {
       return "line " + At(d.x, d.y) + "-" + At(d.x2, d.y2);
     case script::DrawCall::Image:
       if (d.picture == nullptr) return "shot dots";
-      return "picture " + std::to_string(*d.picture) + " at " + At(d.x, d.y);
+      return PictureName(*d.picture) + " at " + At(d.x, d.y);
     default:
       return "?";
   }
@@ -213,8 +232,8 @@ class FightScreenTest : public CombatTest {
         continue;
       }
       if (call.kind == script::DrawCall::ImageScaled) {
-        seen.push_back("picture " + std::to_string(call.picture) + " scaled to " + std::to_string(call.w) +
-                       "x" + std::to_string(call.h) + " at " + At(call.x, call.y));
+        seen.push_back(PictureName(call.picture) + " scaled to " + std::to_string(call.w) + "x" +
+                       std::to_string(call.h) + " at " + At(call.x, call.y));
         continue;
       }
       seen.push_back(Describe({call.kind, &call.picture, call.x, call.y, call.x2, call.y2, call.text}));
