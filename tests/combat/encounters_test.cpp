@@ -143,7 +143,8 @@ TEST_F(EncountersTest, RunningAwayCostsTheRansomAndLetsAMoveFollow) {
   struct Case {
     int32_t banked, ransom, bankedAfter;
   };
-  for (const Case& c : {Case{9000, 5000, 4000}, Case{3000, 5000, 0}, Case{5000, 5000, 0}}) {
+  for (const Case& c : {Case{9000, 5000, 4000}, Case{3000, 5000, 0}, Case{4999, 5000, 0}, Case{5000, 5000, 0},
+                        Case{5001, 5000, 1}}) {
     SCOPED_TRACE(c.banked);
     SetUp();
     StartQuiet();
@@ -236,6 +237,36 @@ TEST_F(EncountersTest, ABoardingWaitsOutAShipFight) {
   EXPECT_FALSE(KeyPending(UnreadKey));
 }
 
+TEST_F(EncountersTest, TheBoardersComeInNumbersUpToTheTuningMaximum) {
+  struct Case {
+    int32_t max, drawn;
+    const char* line1;
+    int32_t mode;
+  };
+  // A maximum of 0 draws between 1 and 0: no boarders at all ends the fight
+  // in its first frame.
+  // clang-format off
+  const Case kCases[] = {
+      {0, 0, "All Bounty Hunters Killed", CombatNone},
+      {0, 1, "BountyHunters Attack and have Boarded your ship", CombatHuntersBoarding},
+      {9, 1, "BountyHunters Attack and have Boarded your ship", CombatHuntersBoarding},
+      {9, 9, "BountyHunters Attack and have Boarded your ship", CombatHuntersBoarding},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.max << ": " << c.drawn);
+    SetUp();
+    BoardersMax = c.max;
+    HunterAlert = 2;
+    RunFrameWithDraws(60, {c.drawn});
+    EXPECT_EQ(DrawBounds(), (std::vector<std::vector<int32_t>>{{1, c.max}}));
+    EXPECT_EQ(HunterCount, c.drawn);
+    EXPECT_EQ(MessageLine1, c.line1);
+    EXPECT_EQ(CombatMode, c.mode);
+    EXPECT_TRUE(Drew("Hunters " + std::to_string(c.drawn), 560, 534));
+  }
+}
+
 TEST_F(EncountersTest, AnEscapePodEndsFightsAndAlerts) {
   // At the frame start: the fight is gone before the blocks run, so an
   // arrow key of the same frame moves the pod.
@@ -277,6 +308,7 @@ TEST_F(EncountersTest, PiratesMayJumpAShipOncePerArrival) {
   const Case kCases[] = {
       {"a ten: ambushed", 2, {10}, CombatShipToShip},
       {"a nine: left alone", 2, {9}, CombatNone},
+      {"a one: left alone", 2, {1}, CombatNone},
       {"no pirates: no roll", 0, {}, CombatNone},
   };
   // clang-format on

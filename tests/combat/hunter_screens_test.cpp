@@ -32,7 +32,7 @@ TEST_F(HunterScreensTest, EachExchangeShootsAndStrikesAsItsRowSays) {
   };
   // clang-format off
   const Case kCases[] = {
-      {1, {1, 555}, {kYellow, 352, 480, 610, 480, 238}, "You fire and HIT Bounty hunters", 3, 2, 755},
+      {1, {1, 1000}, {kYellow, 352, 480, 610, 480, 238}, "You fire and HIT Bounty hunters", 3, 2, 1200},
       {2, {2}, {kYellow, 352, 480, 500, 460, 238}, "You fire and MISS!", 3, 3, 200},
       {3, {3}, {kRed, 570, 480, 332, 480, 238}, "BountyHunters fire and HIT you", 2, 3, 200},
       {4, {4}, {kRed, 570, 480, 402, 460, 238}, "Bounty hunters fire and MISS!", 3, 3, 200},
@@ -104,7 +104,7 @@ TEST_F(HunterScreensTest, HowAFightEnds) {
   };
   // clang-format off
   const Case kCases[] = {
-      {"the last hunter falls: bounty paid", CombatHuntersTrade, 2, 1, {1, 300}, "All Bounty Hunters Killed", "Bounty = 500 Credits", 2, 1500, 4, 500, 2, 0},
+      {"the last hunter falls: bounty paid", CombatHuntersTrade, 2, 1, {1, 100}, "All Bounty Hunters Killed", "Bounty = 300 Credits", 2, 1300, 4, 300, 2, 0},
       {"the last crew falls at a base: ship kept, plunder unpaid", CombatHuntersTrade, 1, 3, {3}, "All Crew Killed or captured", "Recruit more crew As fast as you can", 2, 1000, 4, 200, 0, 3},
       {"the last crew falls to boarders: ship captured", CombatHuntersBoarding, 1, 3, {3}, "All Crew Killed or captured", "SHIP CAPTURED Pod Launched & ship credits lost", 1, 0, 0, 0, 0, 3},
       {"no hunters from the start", CombatHuntersTrade, 2, 0, {}, "All Bounty Hunters Killed", "Bounty = 200 Credits", 2, 1200, 4, 200, 2, 0},

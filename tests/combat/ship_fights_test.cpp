@@ -26,7 +26,7 @@ struct ExchangeCase {
 
 // clang-format off
 const ExchangeCase kShipToShipCases[] = {
-    {1, Neutrals::Hostile, {1, 555}, ShotSeen{kBlue, 322, 457, 550, 487, 226}, 3, 2, 3, 3, 655, "Police 'P' fire at Pirates 'X' HIT"},
+    {1, Neutrals::Hostile, {1, 100}, ShotSeen{kBlue, 322, 457, 550, 487, 226}, 3, 2, 3, 3, 200, "Police 'P' fire at Pirates 'X' HIT"},
     {2, Neutrals::Hostile, {2, 555}, ShotSeen{kBlue, 322, 457, 530, 457, 208}, 3, 3, 2, 3, 655, "Police 'P' fire at Neutral craft 'N' HIT"},
     {3, Neutrals::Friendly, {3, 555}, ShotSeen{kGreen, 373, 506, 550, 487, 187}, 3, 2, 3, 3, 655, "Neutral 'N' fire at Pirates 'X' HIT"},
     {5, Neutrals::Hostile, {5, 555, 50}, ShotSeen{kYellow, 360, 535, 550, 487, 190}, 3, 2, 3, 3, 655, "YOU 'you' fire at Pirates 'X' HIT"},
@@ -46,7 +46,7 @@ const ExchangeCase kShipToShipCases[] = {
 
 // clang-format off
 const ExchangeCase kShipToBaseCases[] = {
-    {1, Neutrals::Hostile, {1, 555}, ShotSeen{kRed, 322, 457, 550, 487, 226}, 3, 2, 3, 3, 655, "Pirates 'X' fire at 'BASE' HIT"},
+    {1, Neutrals::Hostile, {1, 1000}, ShotSeen{kRed, 322, 457, 550, 487, 226}, 3, 2, 3, 3, 1100, "Pirates 'X' fire at 'BASE' HIT"},
     {2, Neutrals::Hostile, {2, 555}, ShotSeen{kRed, 322, 457, 530, 457, 208}, 3, 3, 2, 3, 655, "Pirates 'X' fire at Neutral craft 'N' HIT"},
     {3, Neutrals::Friendly, {3, 555}, ShotSeen{kGreen, 373, 506, 550, 487, 187}, 3, 2, 3, 3, 655, "Neutral 'N' fire at 'BASE' HIT"},
     {5, Neutrals::Hostile, {5, 555, 50}, ShotSeen{kYellow, 360, 535, 550, 487, 190}, 3, 2, 3, 3, 655, "YOU 'you' fire at 'BASE' HIT"},
@@ -177,28 +177,36 @@ TEST_F(ShipFightsTest, ThePlayersSecondHitComesBelowTheHitChance) {
     int32_t enemyAfter, neutralsAfter;
     const char* text;
     int32_t modeAfter;
+    int32_t hitChance = 10;  // 10 a new game's ship, -5 the lowest, 75 the highest
   };
   // clang-format off
   const Case kCases[] = {
       {"a roll at the chance: one hit", CombatShipToShip, 5, 3, 10, 2, 3, "YOU 'you' fire at Pirates 'X' HIT", CombatShipToShip},
       {"a roll below it: two", CombatShipToShip, 5, 3, 9, 1, 3, "YOU 'you' fire at Pirates 'X' HIT 2Pts", CombatShipToShip},
+      {"a roll above it: one", CombatShipToShip, 5, 3, 11, 2, 3, "YOU 'you' fire at Pirates 'X' HIT", CombatShipToShip},
       {"two on the neutral craft", CombatShipToShip, 6, 3, 9, 3, 1, "YOU 'you' fire at Neutral craft 'N' HIT 2Pts", CombatShipToShip},
       {"two on a base", CombatShipToBase, 5, 3, 9, 1, 3, "YOU 'you' fire at 'BASE' HIT 2Pts", CombatShipToBase},
       // The first hit takes the last pirate; the second clears the pirates'
       // flag at once and, with nobody else hostile, wins in this frame.
       {"a second hit on nobody", CombatShipToShip, 5, 1, 9, 0, 0, "YOU 'you' fire at Pirates 'X' HIT 2Pts", CombatNone},
       {"a second hit on a fallen base", CombatShipToBase, 5, 1, 9, 0, 0, "YOU 'you' fire at 'BASE' HIT 2Pts", CombatNone},
+      {"the highest chance, a roll below it", CombatShipToShip, 5, 3, 74, 1, 3, "YOU 'you' fire at Pirates 'X' HIT 2Pts", CombatShipToShip, 75},
+      {"the highest chance, a roll at it", CombatShipToBase, 5, 3, 75, 2, 3, "YOU 'you' fire at 'BASE' HIT", CombatShipToBase, 75},
+      {"the highest roll", CombatShipToShip, 6, 3, 100, 3, 2, "YOU 'you' fire at Neutral craft 'N' HIT", CombatShipToShip, 75},
+      {"the lowest roll at the lowest chance", CombatShipToShip, 5, 3, 1, 2, 3, "YOU 'you' fire at Pirates 'X' HIT", CombatShipToShip, -5},
   };
   // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     SetUp();
     StartFight(c.mode);
+    if (c.hitChance == 75) ShipClass = WeaponsLevel = CrewLevel = 6;
+    if (c.hitChance == -5) WeaponsLevel = CrewLevel = 0;
     Here()[EnemyField(c.mode)] = c.enemy;
     if (c.modeAfter == CombatNone) Here()[NeutralCount] = 0;
     script::HitKey(KeySpace);
     RunFrameWithDraws(60, {c.roll, 555, c.hitRoll});
-    EXPECT_EQ(HitChance, 10);
+    EXPECT_EQ(HitChance, c.hitChance);
     EXPECT_EQ(HitRoll, c.hitRoll);
     EXPECT_EQ(Here()[EnemyField(c.mode)], c.enemyAfter);
     EXPECT_EQ(Here()[NeutralCount], c.neutralsAfter);
