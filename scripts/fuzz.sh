@@ -28,8 +28,9 @@ printf '\xcc\x30\xc0\x00\x04\x2b\x0c\x30\x00\x5f\x00\x00\x00\x2c\x0c\x30\x00\x05
 cp tools/values.dat "$seeds/tuning_reader/"
 cp build-fuzz/gameart/*.png build-fuzz/QuennoxArt/*.png "$seeds/picture_loader/"
 
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
 # target, largest input
 targets=(

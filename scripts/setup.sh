@@ -13,7 +13,7 @@ STARPARDON_GAME_PACKAGES=(
 STARPARDON_TEST_PACKAGES=(
   "${STARPARDON_GAME_PACKAGES[@]}"
   libgtest-dev googletest libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev llvm
   xvfb xdotool imagemagick x11-utils
 )
 

@@ -2,6 +2,8 @@
 // the encounters rolled on arrival, and when a J does nothing.
 #include "game/hyperjump/hyperjump.h"
 
+#include <vector>
+
 #include "support/game_fixture.h"
 
 namespace {
@@ -46,6 +48,18 @@ int32_t DiffersFromMarks(GridCells* grid, int32_t id, bool skipPlayAreaCounts = 
     }
   }
   return differ;
+}
+
+// Every value of a grid, cell by cell, in the order x, y, field.
+std::vector<int32_t> Snapshot(GridCells* grid) {
+  std::vector<int32_t> values;
+  values.reserve(static_cast<size_t>(GridX) * GridY * GridFields);
+  for (int32_t x = 0; x < GridX; ++x) {
+    for (int32_t y = 0; y < GridY; ++y) {
+      for (int32_t f = 0; f < GridFields; ++f) values.push_back(grid[x][y][f]);
+    }
+  }
+  return values;
 }
 
 class HyperjumpTest : public GameTest {
@@ -155,12 +169,12 @@ TEST_F(HyperjumpTest, ThereAndBackFindsTheSystemAsItWasLeft) {
   SectorGrid[41][30][TradedFlag] = 1;
   SectorGrid[42][31][WreckPresent] = 1;
   SectorGrid[125][34][10] = 10;
-  std::vector<int32_t> systemA(SectorGrid[0][0], SectorGrid[0][0] + GridX * GridY * GridFields);
+  const std::vector<int32_t> systemA = Snapshot(SectorGrid);
 
   PressJ();
   ASSERT_EQ(CurrentSystem, b);
   SectorGrid[70][30][TradedFlag] = 1;  // a trade in B
-  std::vector<int32_t> systemB(SectorGrid[0][0], SectorGrid[0][0] + GridX * GridY * GridFields);
+  const std::vector<int32_t> systemB = Snapshot(SectorGrid);
   PressJ();
   ASSERT_EQ(CurrentSystem, a);
 
