@@ -200,4 +200,15 @@ TEST_F(SaveCommandsTest, ALoadHitWithAMapOrAJumpKeyWinsTheFrame) {
   }
 }
 
+// The fly-combat command stands before the save: K and S hit in one frame
+// fight, and the clear at the end of the fight drops the save.
+TEST_F(SaveCommandsTest, AFightFlownInTheFrameDropsTheSave) {
+  script::HitKey('K');
+  script::HitKey(KeyS);
+  RunFrames(1);
+  EXPECT_EQ(MessageLine1, "YOU FLY SHIP to SHIP COMBAT");
+  EXPECT_FALSE(SaveExists());
+  EXPECT_EQ(TakeKeyHits(KeyS), 0);
+}
+
 }  // namespace
