@@ -1,5 +1,6 @@
 // The S and L commands in the turn loop: what a load keeps from the running
 // game, and how the two blocks meet within one frame and during a fight.
+#include <algorithm>
 #include <filesystem>
 
 #include "game/savegame/savegame.h"
@@ -151,6 +152,63 @@ TEST_F(SaveCommandsTest, EscapePodSavesAndLoads) {
   LoadGame();
   EXPECT_EQ(MessageLine1, "GAME LOADED");
   EXPECT_EQ(ShipClass, EscapePod);
+}
+
+// The load runs before the countdown's expiry in the frame: a game saved with
+// the countdown run out gets its ships rolled afresh in the very frame it is
+// loaded, while that frame's display still shows the game from before.
+TEST_F(SaveCommandsTest, ALoadedCountdownBelowOneIsRerolledInTheFrameOfTheLoad) {
+  TurnCountdown = 0;
+  script::HitKey(KeyS);
+  SaveGame();
+  TurnCountdown = 30;
+  script::ClearRandomLog();
+  script::HitKey(KeyL);
+  RunFrames(1);
+  EXPECT_EQ(MessageLine1, "GAME LOADED");
+  EXPECT_TRUE(Drew("TURN COUNTDOWN 30", 10, 535));
+  EXPECT_EQ(TurnCountdown, 50);
+  // Every ship count of the system, drawn in the load's frame.
+  const auto& log = script::RandomLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const script::RandomDraw& d) { return d.bound2 == 18; }),
+            3030);
+}
+
+// Save and load stand between the fly-combat command and the map download
+// and jump: hit with either of those in one frame, the load acts and its
+// clear drops the other key.
+TEST_F(SaveCommandsTest, ALoadHitWithAMapOrAJumpKeyWinsTheFrame) {
+  script::HitKey(KeyS);
+  SaveGame();  // system 1, bank untouched, nothing charted
+  struct Case {
+    const char* name;
+    int32_t key;
+  };
+  for (const Case& c : {Case{"map", 'P'}, Case{"jump", 'J'}}) {
+    SCOPED_TRACE(c.name);
+    Here()[HyperjumpLink] = 7;
+    Here()[Mapped] = 0;
+    BankedCredits = StartingBank;
+    script::HitKey(c.key);
+    script::HitKey(KeyL);
+    RunFrames(1);
+    EXPECT_EQ(MessageLine1, "GAME LOADED");
+    EXPECT_EQ(CurrentSystem, 1);
+    EXPECT_EQ(BankedCredits, StartingBank);
+    EXPECT_EQ(Here()[Mapped], 0);
+    EXPECT_EQ(TakeKeyHits(c.key), 0);
+  }
+}
+
+// The fly-combat command stands before the save: K and S hit in one frame
+// fight, and the clear at the end of the fight drops the save.
+TEST_F(SaveCommandsTest, AFightFlownInTheFrameDropsTheSave) {
+  script::HitKey('K');
+  script::HitKey(KeyS);
+  RunFrames(1);
+  EXPECT_EQ(MessageLine1, "YOU FLY SHIP to SHIP COMBAT");
+  EXPECT_FALSE(SaveExists());
+  EXPECT_EQ(TakeKeyHits(KeyS), 0);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <vector>
 
+#include "game/arcade/arcade.h"
+#include "game/state/galaxy.h"
 #include "game/state/tuning.h"
 #include "game/turn/turn.h"
 #include "support/game_fixture.h"
@@ -39,7 +43,15 @@ TEST_F(StartupTest, TitleShowsPressEnterUntilEnter) {
   ASSERT_EQ(log.size(), 1u + 2u * 4u);
   EXPECT_EQ(log[0].bound1, 300);
   EXPECT_EQ(log[0].bound2, 200);
-  EXPECT_EQ(log[8].bound2, 4);
+  // Every frame draws between the pointer's x and y, then from 0 up to its
+  // own count: 1, 2, 3, 4.
+  for (size_t frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(testing::Message() << "title frame " << frame + 1);
+    EXPECT_EQ(log[1 + 2 * frame].bound1, 300);
+    EXPECT_EQ(log[1 + 2 * frame].bound2, 200);
+    EXPECT_EQ(log[2 + 2 * frame].bound1, 0);
+    EXPECT_EQ(log[2 + 2 * frame].bound2, static_cast<int32_t>(frame + 1));
+  }
 }
 
 TEST_F(StartupTest, EscapeStartsTheGameAfterPresentingItsFrame) {
@@ -212,6 +224,91 @@ TEST_F(StartupTest, MissingPictureIsNamedAndLeavesItsHandleAtZero) {
   // Drawing a picture that failed to load draws nothing and does not fail.
   DrawImageAt(BridgePicture, 665, 75, 0);
   EXPECT_EQ(script::Pixel(700, 100), 0u);
+}
+
+// What the generator decided at start: the four arcade enemies and the
+// first column of system 1, every field generation writes.
+struct StartDraws {
+  std::vector<int32_t> enemies;
+  std::vector<int32_t> column;
+  bool operator==(const StartDraws&) const = default;
+};
+
+StartDraws Capture() {
+  StartDraws drawn;
+  for (int32_t slot = 1; slot <= 4; ++slot)
+    drawn.enemies.insert(drawn.enemies.end(), {EnemyX[slot], EnemyY[slot], EnemyRange[slot]});
+  for (int32_t y = 25; y <= 34; ++y) {
+    for (int32_t field : {BaseKind, PirateCount, PoliceCount, NeutralCount, BaseStrength, HyperjumpLink}) {
+      drawn.column.push_back(SectorGrid[25][y][field]);
+    }
+  }
+  return drawn;
+}
+
+// The same drawn afresh: the arcade scene from the generator's start state
+// moved on by `titleDraws` draws of any bounds, the galaxy from `seed`.
+StartDraws Redraw(int32_t titleDraws, int32_t seed) {
+  script::Install();
+  script::SetRandomLogging(false);
+  for (int32_t draw = 0; draw < titleDraws; ++draw) RandomInt(0, 1);
+  LayOutArcadeScene();
+  SetRandomSeed(seed);
+  GenerateSystems();
+  script::SetRandomLogging(true);
+  return Capture();
+}
+
+void PrintTo(const StartDraws& drawn, std::ostream* out) {
+  *out << "enemies " << testing::PrintToString(drawn.enemies) << ", column "
+       << testing::PrintToString(drawn.column);
+}
+
+// The arcade scene is laid out from the generator's start state, moved on
+// only by the title's draws; the galaxy then comes from the clock's seed.
+// The same title length gives the same arcade enemies, the same clock the
+// same galaxy.
+TEST_F(StartupTest, ArcadeLayoutFollowsTheTitleDrawsAndTheGalaxyTheClock) {
+  ResetGameState();
+  script::SetPointer(640, 20);
+  script::SetClock(4242);
+  script::ScheduleKey(2, KeyEnter);  // three title frames: 1 + 2 x 3 draws
+  RunTitleScreen();
+  ASSERT_EQ(script::RandomLog().size(), 7u);
+  script::SetRandomLogging(false);
+  ASSERT_TRUE(StartNewGame());
+  const StartDraws started = Capture();
+  EXPECT_EQ(started, Redraw(7, 4242));
+  EXPECT_NE(started, Redraw(9, 4242)) << "a longer title lays the arcade out otherwise";
+}
+
+// The whole start as the program runs it, once: display, title, the new
+// game, then the turn loop, whose Escape ends the run with 0. A second entry
+// finds the game already going and does nothing.
+TEST_F(StartupTest, ProgramEntryStartsOnceThenRunsTheTurnLoop) {
+  ResetGameState();
+  script::SetClock(777);
+  script::ScheduleKey(1, KeyEnter);   // the second title frame ends the title: 1 + 2 x 2 draws
+  script::ScheduleKey(2, KeyEscape);  // after the first game frame
+  script::SetRandomLogging(false);
+  int32_t exitCode = -1;
+  try {
+    ProgramEntry();
+    ADD_FAILURE() << "ProgramEntry returned";
+  } catch (const script::ProgramEnded& ended) {
+    exitCode = ended.exitCode;
+  }
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(script::PresentCount(), 2);  // one title frame, one game frame
+  EXPECT_TRUE(Drew("Scout Ship (2)", 10, 10));
+  EXPECT_TRUE(Drew("Banked Credits = 20000", 10, 255));
+  EXPECT_TRUE(Drew("Sector [405]", 10, 105));
+  const StartDraws started = Capture();
+
+  EXPECT_EQ(ProgramEntry(), 0);
+  GameMain();
+  EXPECT_EQ(script::PresentCount(), 2);
+  EXPECT_EQ(started, Redraw(5, 777));
 }
 
 }  // namespace

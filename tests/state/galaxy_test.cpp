@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/startup/startup.h"
 #include "support/game_fixture.h"
@@ -117,6 +118,28 @@ TEST_F(GameTest, GenerationFoldsHighDrawsAtItsThresholds) {
   EXPECT_EQ(second[BaseKind], 4);
   EXPECT_EQ(second[BaseStrength], 6);
   EXPECT_EQ(second[HyperjumpLink], 49);
+}
+
+TEST_F(GameTest, GenerationKeepsTheLowestDrawsAndFoldsTheHighest) {
+  // The six draws of a cell, in draw order, and what each field keeps.
+  constexpr int32_t kFields[6] = {BaseKind,     PirateCount,  PoliceCount,
+                                  NeutralCount, BaseStrength, HyperjumpLink};
+  struct Cell {
+    const char* name;
+    int32_t draws[6];
+    int32_t kept[6];
+  };
+  constexpr Cell kCells[] = {
+      {"lowest draws stand", {0, 0, 0, 0, 1, 1}, {0, 0, 0, 0, 1, 1}},
+      {"highest draws fold", {12, 18, 18, 18, 10, 1000}, {0, 0, 0, 0, 1, 0}},
+  };
+  for (const Cell& cell : kCells) script::QueueRandom(std::vector<int32_t>(cell.draws, cell.draws + 6));
+  GenerateSystems();
+  for (int32_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(kCells[c].name);
+    for (int32_t f = 0; f < 6; ++f)
+      EXPECT_EQ(SectorGrid[25][25 + c][kFields[f]], kCells[c].kept[f]) << "field " << kFields[f];
+  }
 }
 
 }  // namespace

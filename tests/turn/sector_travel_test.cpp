@@ -156,6 +156,36 @@ TEST_F(SectorTravelTest, TwoArrowKeysInOneFrameMakeTwoStepsInBlockOrder) {
   EXPECT_EQ(SectorGrid[30][30][WreckPresent], 0);
 }
 
+// At an edge the order of the four arrow blocks decides where the ship ends:
+// Right before Left and Down before Up, whatever order the keys came in. A
+// refused step draws only its boarding roll.
+TEST_F(SectorTravelTest, AtAnEdgeTheArrowBlocksOrderDecidesWhereTheShipEnds) {
+  struct Case {
+    const char* name;
+    int32_t first, second;  // the keys, in the order they are hit
+    int32_t fromX, fromY, toX, toY;
+    size_t draws;
+  };
+  const Case kCases[] = {
+      {"right refused at the right edge, then left", KeyLeft, KeyRight, 95, 0, 94, 0, 3},
+      {"right off the left edge, then left back onto it", KeyLeft, KeyRight, -5, 0, -5, 0, 4},
+      {"down refused at the bottom edge, then up", KeyUp, KeyDown, 0, 5, 0, 4, 3},
+      {"down off the top edge, then up back onto it", KeyUp, KeyDown, 0, -4, 0, -4, 4},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    PositionX = c.fromX;
+    PositionY = c.fromY;
+    script::HitKey(c.first);
+    script::HitKey(c.second);
+    RunFrames(1);
+    EXPECT_EQ(PositionX, c.toX);
+    EXPECT_EQ(PositionY, c.toY);
+    EXPECT_EQ(FrameBlockDraws().size(), c.draws);
+  }
+}
+
 // The frame's expiry never lets a step meet a countdown this low, but the
 // count is still a 32-bit number that wraps rather than overflows.
 TEST_F(SectorTravelTest, TheCountdownWrapsAtItsLowestValue) {

@@ -148,4 +148,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, AllyRollTest,
                                            // A clock near its top wraps the sum to a negative bound.
                                            AllyRollCase{10, INT_MAX - 50, INT_MIN + 59}));
 
+// The layers of one frame as the player sees them stacked: the bridge under
+// everything, the status display, the chart with the message panel, the
+// blocks' own texts (the mission line), the two message lines, and last the
+// step-combat screen, which lands on top of the panel.
+TEST_F(TurnLoopTest, AFrameDrawsItsLayersInOrder) {
+  LoadPictures();
+  MessageLine1 = "first line";
+  MessageLine2 = "second line";
+  CombatMode = CombatHuntersTrade;  // a fight whose screen draws without a key
+  HunterCount = 2;
+  RunFrames(1);
+  const auto& calls = script::PresentedDrawCalls();
+  auto textAt = [&calls](const std::string& text, int32_t x, int32_t y) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].kind == script::DrawCall::Text && calls[i].text == text && calls[i].x == x &&
+          calls[i].y == y)
+        return static_cast<int32_t>(i);
+    }
+    ADD_FAILURE() << "no \"" << text << "\" at " << x << "," << y;
+    return -1;
+  };
+  auto lineAt = [&calls](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const script::DrawCall& c = calls[i];
+      if (c.kind == script::DrawCall::Line && c.x == x1 && c.y == y1 && c.x2 == x2 && c.y2 == y2)
+        return static_cast<int32_t>(i);
+    }
+    ADD_FAILURE() << "no line " << x1 << "," << y1 << "-" << x2 << "," << y2;
+    return -1;
+  };
+  int32_t hunters = -1;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind == script::DrawCall::Image && calls[i].picture == TradeHuntersPicture) {
+      hunters = static_cast<int32_t>(i);
+    }
+  }
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1].picture, BridgePicture);
+  const int32_t hudFirst = textAt("Scout Ship (2)", 10, 10);
+  const int32_t hudLast = textAt("No Neutral around", 20, 190);
+  const int32_t chartFirst = lineAt(270, 10, 295, 10);
+  const int32_t panelLast = lineAt(270, 570, 656, 570);
+  const int32_t missionLine = textAt("Mission to System=0 Sector 0", 10, 580);
+  const int32_t message1 = textAt("first line", 275, 423);
+  const int32_t message2 = textAt("second line", 275, 443);
+  EXPECT_EQ(hudFirst, 2);
+  EXPECT_EQ(chartFirst, hudLast + 1);
+  // An empty grid writes nothing in the boxes: the panel's frame ends the chart.
+  EXPECT_EQ(missionLine, panelLast + 1);
+  EXPECT_EQ(message1, missionLine + 1);
+  EXPECT_EQ(message2, message1 + 1);
+  EXPECT_GT(hunters, message2);
+  EXPECT_GT(textAt("Hunters 2", 560, 534), message2);
+}
+
 }  // namespace
