@@ -29,9 +29,10 @@ class ScriptMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t, int32_t, int32_t, int32_t, int32_t) override { return true; }
 
-  void Present(int32_t) override {
+  void Present(int32_t sync) override {
     if (presentCount >= presentCap) throw script::PresentCapReached{};
     ++presentCount;
+    if (sync == 0) ++presentsWithoutWait;
     presentedCalls.swap(drawCalls);
     drawCalls.clear();
   }
@@ -94,6 +95,7 @@ class ScriptMachine final : public pi::Backend {
     drawCapture = true;
     pi::ClearCanvas();
     presentCount = 0;
+    presentsWithoutWait = 0;
     presentCap = DefaultPresentCap;
     pi::SetLastError("");
   }
@@ -115,6 +117,7 @@ class ScriptMachine final : public pi::Backend {
   std::vector<script::DrawCall> presentedCalls;
   bool drawCapture = true;
   int32_t presentCount = 0;
+  int32_t presentsWithoutWait = 0;
   int32_t presentCap = DefaultPresentCap;
 };
 
@@ -180,6 +183,8 @@ void SetDrawCapture(bool on) {
 }
 
 int32_t PresentCount() { return machine.presentCount; }
+
+int32_t PresentsWithoutWait() { return machine.presentsWithoutWait; }
 
 void SetPresentCap(int32_t maxPresents) { machine.presentCap = maxPresents; }
 

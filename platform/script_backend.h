@@ -34,7 +34,7 @@ struct PresentCapReached {};
 
 // Makes the script backend the platform and resets it: no pending keys, no
 // schedule, clock 0, pointer (0,0), generator at its start state, logs and
-// captured draw calls empty, frame black, present count 0, present cap
+// captured draw calls empty, frame black, present counts 0, present cap
 // 100000. Pictures loaded earlier stay loaded.
 void Install();
 
@@ -77,6 +77,10 @@ const std::vector<DrawCall>& PresentedDrawCalls();
 void SetDrawCapture(bool on);
 
 int32_t PresentCount();
+// Of those, the presents that did not wait for the display (FlipBuffers(0)):
+// on a real display such a present returns at once, and a loop paced by its
+// presents runs as fast as the machine allows.
+int32_t PresentsWithoutWait();
 void SetPresentCap(int32_t maxPresents);
 
 // The frame buffer, 0x00RRGGBB, ScreenWidth x ScreenHeight, row by row.
