@@ -13,6 +13,8 @@ namespace pi = platform_internal;
 namespace {
 
 constexpr int32_t DefaultPresentCap = 100000;
+// Far more than any frame of the game asks for input.
+constexpr int32_t InputTakesWithoutPresentCap = 100000;
 
 struct KeptHitting {
   int32_t key;
@@ -32,12 +34,14 @@ class ScriptMachine final : public pi::Backend {
   void Present(int32_t sync) override {
     if (presentCount >= presentCap) throw script::PresentCapReached{};
     ++presentCount;
+    inputTakesSincePresent = 0;
     if (sync == 0) ++presentsWithoutWait;
     presentedCalls.swap(drawCalls);
     drawCalls.clear();
   }
 
   void TakeInInput() override {
+    if (++inputTakesSincePresent > InputTakesWithoutPresentCap) throw script::InputWithoutPresent{};
     for (KeptHitting& entry : keptHitting) {
       if (entry.left > 0 && pi::PendingKeyHits(entry.key) == 0) {
         pi::AddKeyHits(entry.key, 1);
@@ -96,6 +100,7 @@ class ScriptMachine final : public pi::Backend {
     pi::ClearCanvas();
     presentCount = 0;
     presentsWithoutWait = 0;
+    inputTakesSincePresent = 0;
     presentCap = DefaultPresentCap;
     pi::SetLastError("");
   }
@@ -118,6 +123,7 @@ class ScriptMachine final : public pi::Backend {
   bool drawCapture = true;
   int32_t presentCount = 0;
   int32_t presentsWithoutWait = 0;
+  int32_t inputTakesSincePresent = 0;
   int32_t presentCap = DefaultPresentCap;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct ProgramEnded {
 // Thrown by FlipBuffers when the present cap is reached, so that a blocking
 // loop cannot hang a test.
 struct PresentCapReached {};
+// Thrown when the game takes in input 100000 times without presenting a
+// frame: a loop that has stopped presenting would otherwise wait for ever for
+// keys scheduled by presented frame.
+struct InputWithoutPresent : std::logic_error {
+  InputWithoutPresent()
+      : std::logic_error("the game took in input 100000 times without presenting a frame") {}
+};
 
 // Makes the script backend the platform and resets it: no pending keys, no
 // schedule, clock 0, pointer (0,0), generator at its start state, logs and

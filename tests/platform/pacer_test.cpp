@@ -60,6 +60,7 @@ TEST(Pacer, WaitsOutTheRestOfTheFrameBeyondTheSlackAndRestartsWhenFarBehind) {
   // clang-format off
   const Case kCases[] = {
       {"the first present starts the beat", 0, 7 * kNanosecond, 0, 7 * kNanosecond + kPeriod},
+      {"the first present starts the beat on a counter just started", 0, 5 * kMs, 0, 5 * kMs + kPeriod},
       {"a frame built in no time waits out the frame", kBeat, kBeat - 16 * kMs, 16, kBeat + kPeriod},
       {"the wait is whole milliseconds, rounded down", kBeat, kBeat - 10 * kMs - 900'000, 10, kBeat + kPeriod},
       {"just outside the slack", kBeat, kBeat - 2 * kMs - 1, 2, kBeat + kPeriod},

@@ -20,11 +20,24 @@ TEST(PresentWait, TheScriptCountsThePresentsThatDidNotWait) {
   FlipBuffers(-1);
   FlipBuffers(0);
   FlipBuffers(1);
-  FlipBuffers(0);
+  FlipBuffers(-1);
   EXPECT_EQ(script::PresentCount(), 4);
-  EXPECT_EQ(script::PresentsWithoutWait(), 2);
+  EXPECT_EQ(script::PresentsWithoutWait(), 1);
   script::Install();
   EXPECT_EQ(script::PresentsWithoutWait(), 0);
+}
+
+// Keys arrive by presented frame, so a loop that stops presenting would wait
+// for them for ever; the script ends it, a present restarting the count.
+TEST(PresentWait, ALoopThatStopsPresentingFailsInsteadOfHanging) {
+  script::Install();
+  auto takeInput = [](int32_t times) {
+    for (int32_t take = 0; take < times; ++take) TakeKeyHits(KeyEscape);
+  };
+  takeInput(100000);
+  FlipBuffers(-1);
+  takeInput(100000);
+  EXPECT_THROW(TakeKeyHits(KeyEscape), script::InputWithoutPresent);
 }
 
 using PresentWaitTest = ArcadeTest;
