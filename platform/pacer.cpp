@@ -6,13 +6,13 @@ namespace {
 
 constexpr uint64_t FrameRate = 60;
 // Scheduling slack: a wait shorter than this would only be overslept.
-constexpr uint64_t SlackPerSecond = 500;  // 2 ms
+constexpr uint64_t SlackMs = 2;
 
 }  // namespace
 
 pacer::Pace pacer::AfterPresent(uint64_t now, uint64_t frequency, uint64_t nextBeat) {
   const uint64_t period = frequency / FrameRate;
-  const uint64_t margin = frequency / SlackPerSecond;
+  const uint64_t margin = frequency * SlackMs / 1000;
   if (nextBeat == 0 || now > nextBeat + period) {
     // First frame, or far behind (a long command): start the beat afresh
     // rather than rush through the frames it missed.

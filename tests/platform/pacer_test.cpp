@@ -6,9 +6,10 @@
 
 namespace {
 
-// The window backend's counter on Linux ticks in nanoseconds.
-constexpr uint64_t kNanosecond = 1'000'000'000;
-constexpr uint64_t kMs = kNanosecond / 1000;
+// A second of the window backend's counter, which on Linux ticks in
+// nanoseconds.
+constexpr uint64_t kSecond = 1'000'000'000;
+constexpr uint64_t kMs = kSecond / 1000;
 
 // A machine whose clock moves only by the work of each frame and by the
 // sleeps the pacer asks for, slept to the tick.
@@ -32,7 +33,7 @@ struct FakeMachine {
 // whatever part of a frame its work takes, to within the 2 ms the pacer
 // leaves to the scheduler.
 TEST(Pacer, SixHundredFramesTakeTenSeconds) {
-  for (const uint64_t frequency : {kNanosecond, uint64_t{10'000'000}}) {
+  for (const uint64_t frequency : {kSecond, uint64_t{10'000'000}}) {
     for (const uint64_t workMs : {0u, 5u, 14u}) {
       SCOPED_TRACE(testing::Message() << frequency << " ticks a second, " << workMs << " ms of work");
       FakeMachine machine{frequency, 7 * frequency};
@@ -49,7 +50,7 @@ TEST(Pacer, SixHundredFramesTakeTenSeconds) {
 }
 
 TEST(Pacer, WaitsOutTheRestOfTheFrameBeyondTheSlackAndRestartsWhenFarBehind) {
-  constexpr uint64_t kBeat = 50 * kNanosecond;
+  constexpr uint64_t kBeat = 50 * kSecond;
   constexpr uint64_t kPeriod = 16'666'666;  // a 60th of a second, in whole ticks
   struct Case {
     const char* name;
@@ -59,7 +60,7 @@ TEST(Pacer, WaitsOutTheRestOfTheFrameBeyondTheSlackAndRestartsWhenFarBehind) {
   };
   // clang-format off
   const Case kCases[] = {
-      {"the first present starts the beat", 0, 7 * kNanosecond, 0, 7 * kNanosecond + kPeriod},
+      {"the first present starts the beat", 0, 7 * kSecond, 0, 7 * kSecond + kPeriod},
       {"the first present starts the beat on a counter just started", 0, 5 * kMs, 0, 5 * kMs + kPeriod},
       {"a frame built in no time waits out the frame", kBeat, kBeat - 16 * kMs, 16, kBeat + kPeriod},
       {"the wait is whole milliseconds, rounded down", kBeat, kBeat - 10 * kMs - 900'000, 10, kBeat + kPeriod},
@@ -69,12 +70,12 @@ TEST(Pacer, WaitsOutTheRestOfTheFrameBeyondTheSlackAndRestartsWhenFarBehind) {
       {"behind, by less than a frame", kBeat, kBeat + kPeriod - 1, 0, kBeat + kPeriod},
       {"behind, by exactly a frame", kBeat, kBeat + kPeriod, 0, kBeat + kPeriod},
       {"behind, by more than a frame", kBeat, kBeat + kPeriod + 1, 0, kBeat + 2 * kPeriod + 1},
-      {"after a long command", kBeat, kBeat + 3 * kNanosecond, 0, kBeat + 3 * kNanosecond + kPeriod},
+      {"after a long command", kBeat, kBeat + 3 * kSecond, 0, kBeat + 3 * kSecond + kPeriod},
   };
   // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const pacer::Pace pace = pacer::AfterPresent(c.now, kNanosecond, c.beat);
+    const pacer::Pace pace = pacer::AfterPresent(c.now, kSecond, c.beat);
     EXPECT_EQ(pace.waitMs, c.waitMs);
     EXPECT_EQ(pace.nextBeat, c.nextBeat);
   }
