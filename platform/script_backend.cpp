@@ -13,6 +13,8 @@ namespace pi = platform_internal;
 namespace {
 
 constexpr int32_t DefaultPresentCap = 100000;
+// Far more than any frame of the game asks for input.
+constexpr int32_t InputTakesWithoutPresentCap = 100000;
 
 struct KeptHitting {
   int32_t key;
@@ -29,14 +31,17 @@ class ScriptMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t, int32_t, int32_t, int32_t, int32_t) override { return true; }
 
-  void Present(int32_t) override {
+  void Present(int32_t sync) override {
     if (presentCount >= presentCap) throw script::PresentCapReached{};
     ++presentCount;
+    inputTakesSincePresent = 0;
+    if (sync == 0) ++presentsWithoutWait;
     presentedCalls.swap(drawCalls);
     drawCalls.clear();
   }
 
   void TakeInInput() override {
+    if (++inputTakesSincePresent > InputTakesWithoutPresentCap) throw script::InputWithoutPresent{};
     for (KeptHitting& entry : keptHitting) {
       if (entry.left > 0 && pi::PendingKeyHits(entry.key) == 0) {
         pi::AddKeyHits(entry.key, 1);
@@ -94,6 +99,8 @@ class ScriptMachine final : public pi::Backend {
     drawCapture = true;
     pi::ClearCanvas();
     presentCount = 0;
+    presentsWithoutWait = 0;
+    inputTakesSincePresent = 0;
     presentCap = DefaultPresentCap;
     pi::SetLastError("");
   }
@@ -115,6 +122,8 @@ class ScriptMachine final : public pi::Backend {
   std::vector<script::DrawCall> presentedCalls;
   bool drawCapture = true;
   int32_t presentCount = 0;
+  int32_t presentsWithoutWait = 0;
+  int32_t inputTakesSincePresent = 0;
   int32_t presentCap = DefaultPresentCap;
 };
 
@@ -180,6 +189,8 @@ void SetDrawCapture(bool on) {
 }
 
 int32_t PresentCount() { return machine.presentCount; }
+
+int32_t PresentsWithoutWait() { return machine.presentsWithoutWait; }
 
 void SetPresentCap(int32_t maxPresents) { machine.presentCap = maxPresents; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,17 @@ struct ProgramEnded {
 // Thrown by FlipBuffers when the present cap is reached, so that a blocking
 // loop cannot hang a test.
 struct PresentCapReached {};
+// Thrown when the game takes in input 100000 times without presenting a
+// frame: a loop that has stopped presenting would otherwise wait for ever for
+// keys scheduled by presented frame.
+struct InputWithoutPresent : std::logic_error {
+  InputWithoutPresent()
+      : std::logic_error("the game took in input 100000 times without presenting a frame") {}
+};
 
 // Makes the script backend the platform and resets it: no pending keys, no
 // schedule, clock 0, pointer (0,0), generator at its start state, logs and
-// captured draw calls empty, frame black, present count 0, present cap
+// captured draw calls empty, frame black, present counts 0, present cap
 // 100000. Pictures loaded earlier stay loaded.
 void Install();
 
@@ -77,6 +85,10 @@ const std::vector<DrawCall>& PresentedDrawCalls();
 void SetDrawCapture(bool on);
 
 int32_t PresentCount();
+// Of those, the presents that did not wait for the display (FlipBuffers(0)):
+// on a real display such a present returns at once, and a loop paced by its
+// presents runs as fast as the machine allows.
+int32_t PresentsWithoutWait();
 void SetPresentCap(int32_t maxPresents);
 
 // The frame buffer, 0x00RRGGBB, ScreenWidth x ScreenHeight, row by row.

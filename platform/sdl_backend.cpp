@@ -20,13 +20,12 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/pacer.h"
 #include "platform/platform.h"
 
 namespace pi = platform_internal;
 
 namespace {
-
-constexpr int32_t FrameRate = 60;
 
 // The virtual-key code of each SDL key the game can ask for; letters and
 // digits follow from their ranges.
@@ -376,23 +375,13 @@ class SdlMachine final : public pi::Backend {
   }
 
   // A display without vertical sync (a virtual X server) returns from the
-  // present at once; the game's pace is one frame per 60th of a second, so
-  // wait out the rest of the frame. With real sync the present has already
-  // waited and nothing is added.
+  // present at once, so the pacer's beat holds the game to its pace. With
+  // real sync the present has already waited and the pacer adds nothing.
   void Pace() {
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t period = frequency / FrameRate;
-    const uint64_t margin = frequency / 500;  // 2 ms of scheduling slack
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (nextFrame_ == 0 || now > nextFrame_ + period) {
-      // First frame, or far behind (a long command): start the beat afresh.
-      nextFrame_ = now + period;
-      return;
-    }
-    if (now + margin < nextFrame_) {
-      SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / frequency));
-    }
-    nextFrame_ += period;
+    const pacer::Pace pace =
+        pacer::AfterPresent(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency(), nextFrame_);
+    if (pace.waitMs > 0) SDL_Delay(pace.waitMs);
+    nextFrame_ = pace.nextBeat;
   }
 
   SDL_Window* window_ = nullptr;

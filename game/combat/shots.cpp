@@ -61,7 +61,9 @@ void AnimateShot(int32_t picture) {
       DrawImageAt(picture, PathBuffer[next][ColumnX], PathBuffer[next][ColumnY], 0);
       ShotPointIndex = next;
     }
-    ShotFrames = WrapSub(ShotFrames, 1);
+    // The count stops at the lowest number instead of wrapping round to the
+    // highest: a shot of one step or fewer takes its one step and ends.
+    if (ShotFrames > INT32_MIN) ShotFrames -= 1;
     if (ShotFrames < 1) return;
     if (ShotFlipCounter == 1) FlipBuffers(-1);
     ShotFlipCounter -= 1;

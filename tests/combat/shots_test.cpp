@@ -154,6 +154,7 @@ TEST_F(ShotAnimationTest, TheDotWalksFromTheShooterAndPresentsEveryFifthStep) {
   const Case kCases[] = {
       {"one step", AnimateShotGreen, kGreen, 10, 10, 20, 10, 1, 0, {11, 10}, {11, 10}, 1},
       {"no steps still makes one", AnimateShotGreen, kGreen, 10, 10, 20, 10, 0, 0, {11, 10}, {11, 10}, 1},
+      {"the lowest count still makes one and ends", AnimateShotGreen, kGreen, 10, 10, 20, 10, INT_MIN, 0, {11, 10}, {11, 10}, 1},
       {"two steps", AnimateShotBlue, kBlue, 10, 10, 20, 10, 2, 1, {11, 10}, {12, 10}, 2},
       {"six steps", AnimateShotBlue, kBlue, 10, 10, 20, 10, 6, 1, {11, 10}, {16, 10}, 6},
       {"seven steps", AnimateShotBlue, kBlue, 10, 10, 20, 10, 7, 2, {11, 10}, {17, 10}, 7},
