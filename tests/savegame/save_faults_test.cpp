@@ -166,7 +166,10 @@ int Open(const char* path, int flags, mode_t mode) {
   Note("open " + Name(path));
   return descriptor;
 }
-ssize_t Read(int descriptor, void* bytes, size_t count) { return real.read(descriptor, bytes, count); }
+ssize_t Read(int descriptor, void* bytes, size_t count) {
+  if (Note("read " + NameOf(descriptor))) return -1;
+  return real.read(descriptor, bytes, count);
+}
 ssize_t Write(int descriptor, const void* bytes, size_t count) {
   if (Note("write " + NameOf(descriptor))) return -1;
   return real.write(descriptor, bytes, count);
@@ -322,6 +325,14 @@ TEST_F(RefusedLoadTest, MissingShortOrUnreadableFileIsRefused) {
     }
     ExpectRefused(c.why);
   }
+}
+
+// A disk that fails during the read: the player is told so, not that the
+// file is short.
+TEST_F(RefusedLoadTest, ReadThatFailsIsRefusedWithItsReason) {
+  WriteBytes(SavePath(), good_);
+  journal::Installed failing(scratch_.path(), "read save.dat");
+  ExpectRefused("cannot read save.dat: input/output error");
 }
 
 TEST_F(RefusedLoadTest, OddThingsAsTheSaveAreRefusedAtOnce) {
