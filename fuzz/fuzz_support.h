@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/script_backend.h"
@@ -44,7 +42,6 @@ inline void QuietPlatform() {
   script::SetPresentCap(100);
 }
 
-// Lays down `data`, then `more` after it, as the whole file at `path`.
 // The scratch folder of the run, made by Start.
 inline std::string folder;
 
@@ -54,16 +51,10 @@ inline void Start() {
   folder = MakeScratchFolder();
 }
 
-inline void Put(const std::string& path, const uint8_t* data, size_t size, const uint8_t* more = nullptr,
-                size_t moreSize = 0) {
+// Lays down `data` as the whole file at `path`.
+inline void Put(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (more != nullptr) out.write(reinterpret_cast<const char*>(more), static_cast<std::streamsize>(moreSize));
-}
-
-inline std::vector<uint8_t> Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A promise broken: say which, and end the run so the input is kept.

@@ -1,6 +1,7 @@
-// The save reader against files made from a real save. The base is a save
-// the game itself writes of a generated galaxy; an input says how long the
-// file is, which values to change and which keys to play afterwards:
+// The save reader against the bytes of a real save, taken straight from
+// memory. The base is a save the game itself writes of a generated galaxy;
+// an input says how long the file is, which values to change and which keys
+// to play afterwards:
 //
 //   bytes 0..3   the file's length in bytes (modulo a little more than a
 //                whole save), little-endian
@@ -11,9 +12,11 @@
 // A file the reader takes in must be one the game can play on: the frames
 // after the load meet the status display, the sector chart, travel, trade,
 // jumps and fights with the loaded state.
-#include <algorithm>
+#include <sanitizer/asan_interface.h>
+
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,9 @@
 
 namespace {
 
+// The game's own save, then the few zero bytes an input may add after it.
 std::vector<uint8_t> base;
+constexpr size_t kMostExtraBytes = 8;
 
 // Every command key but Escape, which would end the run.
 constexpr int32_t kKeys[] = {
@@ -78,18 +83,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   GenerateSystems();
   std::string whyNot;
   if (!WriteSaveFile(whyNot)) fuzz::Broken(whyNot.c_str());
-  base = fuzz::Get(fuzz::folder + "/save.dat");
-  if (static_cast<int64_t>(base.size()) != SaveFileBytes)
-    fuzz::Broken("the game's own save has the wrong size");
+  // Read back through the game's own file layer; asked for more than a
+  // save, it must give a save's bytes exactly.
+  base.assign(static_cast<size_t>(SaveFileBytes) + kMostExtraBytes, 0);
+  std::unique_ptr<TStream> saved = OpenFileForRead(SaveFilePath);
+  if (!saved || saved->ReadBytes(base.data(), base.size()) != static_cast<size_t>(SaveFileBytes)) {
+    fuzz::Broken("the game's own save cannot be read back whole");
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input input(data, size);
   uint32_t length = static_cast<uint32_t>(SaveFileBytes);
-  if (input.Take(length)) length %= static_cast<uint32_t>(SaveFileBytes + 9);
-  // The changes go into the base and are taken out again after the file is
-  // written: copying 12.6 MB for every input would be most of the work.
+  if (input.Take(length)) length %= static_cast<uint32_t>(SaveFileBytes + kMostExtraBytes + 1);
+  // The changes go into the base and are taken out again after the load:
+  // copying 12.6 MB for every input would be most of the work.
   struct Change {
     size_t at;
     uint32_t was;
@@ -105,22 +114,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t was = 0;
     std::memcpy(&was, base.data() + at, 4);
     changed.push_back({at, was});
-    std::memcpy(base.data() + at, &value, 4);
-  }
-  const size_t kept = std::min<size_t>(length, base.size());
-  const uint8_t zeros[16] = {};
-  fuzz::Put(fuzz::folder + "/save.dat", base.data(), kept, zeros, length - kept);
-  for (auto change = changed.rbegin(); change != changed.rend(); ++change) {
-    std::memcpy(base.data() + change->at, &change->was, 4);
+    for (size_t byte = 0; byte < 4; ++byte) base[at + byte] = static_cast<uint8_t>(value >> (8 * byte));
   }
 
   fuzz::QuietPlatform();
+  // Each input starts without a save beside the game: an L among its keys
+  // loads only what an S before it saved, never a file an earlier input
+  // left.
+  RemoveGameFile(SaveFilePath);
   // What the file does not carry comes from the run before; a fight or an
   // alert left over from it is not this input's doing.
   CombatMode = CombatNone;
   HunterAlert = 0;
   std::string whyNot;
-  if (!ReadSaveFile(whyNot)) return 0;
+  // Bytes past the length the input gives are out of bounds, so a reader
+  // that looks further than it was handed stops the run.
+  ASAN_POISON_MEMORY_REGION(base.data() + length, base.size() - length);
+  const bool loaded = LoadSaveBytes(base.data(), length, whyNot);
+  ASAN_UNPOISON_MEMORY_REGION(base.data() + length, base.size() - length);
+  for (auto change = changed.rbegin(); change != changed.rend(); ++change) {
+    std::memcpy(base.data() + change->at, &change->was, 4);
+  }
+  if (!loaded) return 0;
   if (ShipClass < EscapePod || ShipClass > BattleCruiser || PositionX < PositionMinX ||
       PositionX > PositionMaxX || PositionY < PositionMinY || PositionY > PositionMaxY || CurrentSystem < 1 ||
       CurrentSystem > SystemCount) {

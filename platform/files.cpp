@@ -37,18 +37,6 @@ std::string NormalPath(const std::string& gamePath) {
 
 constexpr bool LittleEndianHost = std::endian::native == std::endian::little;
 
-void DecodeInts(const unsigned char* bytes, int32_t* values, size_t count) {
-  if constexpr (LittleEndianHost) {
-    std::memcpy(values, bytes, count * 4);
-  } else {
-    for (size_t i = 0; i < count; ++i, bytes += 4) {
-      const uint32_t word =
-          uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-      values[i] = static_cast<int32_t>(word);
-    }
-  }
-}
-
 void EncodeInts(const int32_t* values, unsigned char* bytes, size_t count) {
   if constexpr (LittleEndianHost) {
     std::memcpy(bytes, values, count * 4);
@@ -305,6 +293,29 @@ bool TStream::ReadInts(int32_t* values, size_t count) {
     done += take;
   }
   return true;
+}
+
+size_t TStream::ReadBytes(unsigned char* bytes, size_t count) {
+  if (!Readable()) return 0;
+  size_t done = std::min(count, bufferEnd_ - bufferPos_);
+  std::memcpy(bytes, buffer_ + bufferPos_, done);
+  bufferPos_ += done;
+  while (done < count) {
+    if (count - done < sizeof buffer_) {
+      if (!FillBuffer()) break;
+      const size_t take = std::min(count - done, bufferEnd_ - bufferPos_);
+      std::memcpy(bytes + done, buffer_ + bufferPos_, take);
+      bufferPos_ += take;
+      done += take;
+      continue;
+    }
+    const ssize_t got = pi::CurrentFileCalls().read(descriptor_, bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) FailWithErrno("read", errno);
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
 }
 
 bool TStream::WriteInt(int32_t value) { return WriteInts(&value, 1); }

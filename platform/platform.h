@@ -4,8 +4,10 @@
 // these operations by the names its rules use.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -125,6 +127,20 @@ struct FileFailure {
   std::string Text() const;
 };
 
+// The integers of a file, each 4 bytes, least significant byte first,
+// whatever the order of the machine.
+inline int32_t LittleEndianInt(const unsigned char* bytes) {
+  return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                              uint32_t{bytes[3]} << 24);
+}
+inline void DecodeInts(const unsigned char* bytes, int32_t* values, size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(values, bytes, count * 4);
+  } else {
+    for (size_t i = 0; i < count; ++i, bytes += 4) values[i] = LittleEndianInt(bytes);
+  }
+}
+
 // The last failure of a file operation (open, rename, remove, or a stream's
 // first failure). Also the text of PlatformLastError.
 const FileFailure& LastFileFailure();
@@ -146,6 +162,10 @@ class TStream {
   bool WriteInt(int32_t value);
   // Runs of integers, for the large save file; false when not all moved.
   bool ReadInts(int32_t* values, size_t count);
+  // Up to `count` bytes as the file holds them; fewer only where the data
+  // end or a read fails (Failed() tells the two apart). A large run goes
+  // straight into `bytes`, not through the stream's buffer.
+  size_t ReadBytes(unsigned char* bytes, size_t count);
   bool WriteInts(const int32_t* values, size_t count);
   // A stream open for writing is flushed and synced to the disk, then
   // closed: when Close returns true the data would survive a power cut.

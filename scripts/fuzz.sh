@@ -3,8 +3,8 @@
 # undefined-behaviour sanitizers) in build-fuzz/ and runs each for SECONDS:
 #   scripts/fuzz.sh SECONDS
 # The save reader works on a real save the game makes when the fuzzer
-# starts (its inputs say how to cut and change it and which keys to play
-# after the load), the tuning reader starts from tools/values.dat, the
+# starts, held in memory (its inputs say how to cut and change it and which
+# keys to play after the load), the tuning reader starts from tools/values.dat, the
 # picture loader from the generated pictures. What a run finds stays in build-fuzz/findings/ and the script
 # fails; fix it and keep the input as a test case under tests/fuzz_cases/.
 set -euo pipefail
@@ -54,6 +54,10 @@ for entry in "${targets[@]}"; do
     echo "fuzz_$name found a fault; the input is in build-fuzz/findings/" >&2
     exit 1
   }
-  grep -E "^Done [0-9]+ runs" "build-fuzz/$name.log" || true
+  # The rate says whether a run of this length gets far: libFuzzer's own
+  # count, over the whole run, start-up included.
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/$name.log")"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "build-fuzz/$name.log")"
+  echo "$name: ${runs:-?} runs, ${rate:-?} runs a second"
 done
 echo "fuzzing clean"

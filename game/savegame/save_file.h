@@ -95,8 +95,15 @@ constexpr const char* SaveFileTempPath = ".\\save.tmp";
 // save.dat is then as it was and no temporary file is left.
 bool WriteSaveFile(std::string& whyNot);
 
-// Reads save.dat whole and checks it before anything in memory changes; only
-// a file the game could have written is taken in. False, with a short reason
-// for the player, when there is no file, it is too short or it holds values
-// the game never writes; the game state is then untouched.
+// Takes in the bytes of a save file, checked whole before anything in
+// memory changes: only a file the game could have written is taken in, and
+// bytes after its last value are ignored. False, with a short reason for the
+// player, when there are too few bytes or values the game never writes; the
+// game state is then untouched. ReadSaveFile hands it the file; the fuzzer
+// feeds it from memory.
+bool LoadSaveBytes(const uint8_t* bytes, size_t size, std::string& whyNot);
+
+// Reads save.dat into memory and hands it to LoadSaveBytes. False, with a
+// short reason for the player, when there is no file, it cannot be read or
+// LoadSaveBytes refuses it; the game state is then untouched.
 bool ReadSaveFile(std::string& whyNot);

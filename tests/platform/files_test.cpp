@@ -136,6 +136,25 @@ TEST_F(PlatformFiles, RunsOfIntegersCrossTheBufferAtAnyOffset) {
   EXPECT_EQ(GameFileSize("copy.dat"), static_cast<int64_t>(values.size() * 4));
 }
 
+// Bytes as the file holds them: first what the buffer already has, then a
+// large run past it, then fewer than asked where the data end, which is no
+// failure.
+TEST_F(PlatformFiles, BytesComeAsTheFileHoldsThemUpToItsEnd) {
+  std::string content = "head\n";
+  for (size_t i = 0; i < 200000; ++i) content.push_back(static_cast<char>(i * 7 % 251));
+  Put("bytes.dat", content);
+  std::unique_ptr<TStream> in = OpenFileForRead("bytes.dat");
+  EXPECT_EQ(in->ReadLine(), "head");
+  std::vector<unsigned char> read(content.size() - 5 + 10, 0xEE);
+  EXPECT_EQ(in->ReadBytes(read.data(), 3), 3u);
+  EXPECT_EQ(in->ReadBytes(read.data() + 3, 150000), 150000u);
+  EXPECT_EQ(in->ReadBytes(read.data() + 150003, 60000), content.size() - 5 - 150003);
+  EXPECT_FALSE(in->Failed());
+  EXPECT_EQ(std::string(read.begin(), read.end() - 10), content.substr(5));
+  EXPECT_EQ(read[content.size() - 5], 0xEE);
+  EXPECT_EQ(in->ReadBytes(read.data(), 1), 0u);
+}
+
 TEST_F(PlatformFiles, FailuresNameTheFileAndTheReason) {
   EXPECT_EQ(OpenFileForRead(".\\nothere.dat"), nullptr);
   EXPECT_EQ(PlatformLastError(), "cannot open nothere.dat: no such file or directory");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/savegame/save_file.h"
 #include "game/savegame/savegame.h"
 #include "platform/file_calls.h"
 #include "savegame/save_files.h"
@@ -165,7 +166,10 @@ int Open(const char* path, int flags, mode_t mode) {
   Note("open " + Name(path));
   return descriptor;
 }
-ssize_t Read(int descriptor, void* bytes, size_t count) { return real.read(descriptor, bytes, count); }
+ssize_t Read(int descriptor, void* bytes, size_t count) {
+  if (Note("read " + NameOf(descriptor))) return -1;
+  return real.read(descriptor, bytes, count);
+}
 ssize_t Write(int descriptor, const void* bytes, size_t count) {
   if (Note("write " + NameOf(descriptor))) return -1;
   return real.write(descriptor, bytes, count);
@@ -323,6 +327,14 @@ TEST_F(RefusedLoadTest, MissingShortOrUnreadableFileIsRefused) {
   }
 }
 
+// A disk that fails during the read: the player is told so, not that the
+// file is short.
+TEST_F(RefusedLoadTest, ReadThatFailsIsRefusedWithItsReason) {
+  WriteBytes(SavePath(), good_);
+  journal::Installed failing(scratch_.path(), "read save.dat");
+  ExpectRefused("cannot read save.dat: input/output error");
+}
+
 TEST_F(RefusedLoadTest, OddThingsAsTheSaveAreRefusedAtOnce) {
   for (const oddfile::Case& odd : oddfile::kCases) {
     SCOPED_TRACE(odd.name);
@@ -471,6 +483,90 @@ TEST_F(RefusedLoadTest, EdgeFilePlaysOnThroughJumpsToTheLastStore) {
   EXPECT_EQ(CurrentSystem, 3);
   EXPECT_EQ(SectorGrid[125][34][HyperjumpLink], 3);
   EXPECT_EQ(SystemGridStore[99][125][34][HyperjumpLink], storedLink);
+}
+
+// ---- Loading from memory -----------------------------------------------------
+
+// The bytes of a save straight from memory, each buffer exactly as long as
+// it says, so a look past its end is caught. Less than a whole save is
+// refused before anything changes; a whole save or more is taken.
+TEST_F(RefusedLoadTest, BytesInMemoryAreTakenOnlyFromAWholeSaveOn) {
+  const size_t refused[] = {0, 3, 4, 12'595'400, 12'595'403};
+  for (size_t size : refused) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> bytes(good_.begin(), good_.begin() + static_cast<std::ptrdiff_t>(size));
+    std::string whyNot;
+    EXPECT_FALSE(LoadSaveBytes(bytes.data(), bytes.size(), whyNot));
+    EXPECT_EQ(whyNot, "save.dat is damaged: too short");
+    EXPECT_TRUE(snapshot.Unchanged());
+  }
+  const size_t taken[] = {12'595'404, 12'595'405, 12'595'412};
+  for (size_t size : taken) {
+    SCOPED_TRACE(size);
+    savetest::LeavePlayedTraces();
+    ASSERT_FALSE(SavedValues() == ValuesOf(good_));
+    std::vector<uint8_t> bytes = good_;
+    bytes.resize(size, 0xEE);
+    std::string whyNot;
+    EXPECT_TRUE(LoadSaveBytes(bytes.data(), bytes.size(), whyNot)) << whyNot;
+    EXPECT_TRUE(SavedValues() == ValuesOf(good_));
+  }
+}
+
+// The file is little-endian whatever the machine: these bytes at these
+// places are these numbers.
+TEST_F(RefusedLoadTest, BytesInMemoryAreLittleEndian) {
+  struct Placed {
+    size_t offset;
+    uint8_t bytes[4];
+  };
+  const Placed placed[] = {
+      {12'595'364, {0x04, 0x03, 0x02, 0x01}},  // ShipCredits
+      {12'595'368, {0xFE, 0xFF, 0xFF, 0xFF}},  // BankedCredits
+      {12'595'372, {0xFB, 0xFF, 0xFF, 0xFF}},  // PositionX
+      {12'595'380, {0x00, 0x00, 0x00, 0x80}},  // MissionSector
+      {12'595'384, {0x63, 0x00, 0x00, 0x00}},  // CurrentSystem
+      {12'595'388, {0x19, 0x00, 0x00, 0x00}},  // PlayerX
+      {12'595'396, {0x80, 0x00, 0x01, 0x00}},  // ShownSectorNumber
+      {12'595'400, {0xFF, 0xFF, 0xFF, 0x7F}},  // TurnCountdown
+      {12'594'960, {0x01, 0x00, 0x80, 0xFF}},  // ShipStats[0]
+      {12'594'964, {0x06, 0x00, 0x00, 0x00}},  // ShipClass
+      {60'444, {0x78, 0x56, 0x34, 0x12}},      // live grid [30][29] SectorNumber
+  };
+  std::vector<uint8_t> bytes = good_;
+  for (const Placed& place : placed) std::copy(place.bytes, place.bytes + 4, bytes.begin() + place.offset);
+  std::string whyNot;
+  ASSERT_TRUE(LoadSaveBytes(bytes.data(), bytes.size(), whyNot)) << whyNot;
+  EXPECT_EQ(ShipCredits, 0x01020304);
+  EXPECT_EQ(BankedCredits, -2);
+  EXPECT_EQ(PositionX, -5);
+  EXPECT_EQ(MissionSector, INT32_MIN);
+  EXPECT_EQ(CurrentSystem, 99);
+  EXPECT_EQ(PlayerX, 25);
+  EXPECT_EQ(ShownSectorNumber, 65'664);
+  EXPECT_EQ(TurnCountdown, INT32_MAX);
+  EXPECT_EQ(ShipStats[0], -8'388'607);
+  EXPECT_EQ(ShipStats[1], 6);
+  EXPECT_EQ(SectorGrid[30][29][SectorNumber], 0x12345678);
+}
+
+// A value the game never writes, first or last in the order of checking,
+// refuses the bytes whole: nothing is taken in before all of them are
+// checked.
+TEST_F(RefusedLoadTest, BytesInMemoryOutOfRangeChangeNothing) {
+  const RangeCase cases[] = {
+      {"CurrentSystem 100", {{SingleIndex(kCurrentSystem), 100}}},
+      {"WreckPresent 2 in the last cell of store 50", {{GridIndex(50, 125, 34, WreckPresent), 2}}},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bad = good_;
+    for (const Patch& patch : c.patches) PutInt(bad, patch.index, patch.value);
+    std::string whyNot;
+    EXPECT_FALSE(LoadSaveBytes(bad.data(), bad.size(), whyNot));
+    EXPECT_EQ(whyNot, "save.dat is damaged: values out of range");
+    EXPECT_TRUE(snapshot.Unchanged());
+  }
 }
 
 }  // namespace
