@@ -7,7 +7,8 @@
 //                whole save), little-endian
 //   byte 4       how many values to change, then that many times
 //                4 bytes of value index and 4 bytes of value
-//   the rest     keys, one per frame, played once the file has loaded
+//   the rest     keys, one per frame for up to eight frames, played once
+//                the file has loaded
 //
 // A file the reader takes in must be one the game can play on: the frames
 // after the load meet the status display, the sector chart, travel, trade,
@@ -34,12 +35,17 @@ namespace {
 std::vector<uint8_t> base;
 constexpr size_t kMostExtraBytes = 8;
 
-// Every command key but Escape, which would end the run.
+// Every command key but Escape, which would end the run, and S and L: a
+// save packs and writes the whole galaxy and a load from the file is the
+// load under test again, so either would cost more than the rest of the
+// input and find nothing new. The file commands have tests of their own.
 constexpr int32_t kKeys[] = {
-    KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace, 'A', 'B', 'C', 'D', 'I', 'J', 'K', 'L', 'M', 'P',
-    'R',     'S',      'T',   'W',     'Y',      '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+    KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace, 'A', 'B', 'C', 'D', 'I', 'J', 'K', 'M', 'P',
+    'R',     'T',      'W',   'Y',     '0',      '1', '2', '3', '4', '5', '6', '7', '8', '9',
 };
-constexpr size_t kMostFrames = 16;
+// Eight frames reach a fight's exchanges, a jump and a trade after the load;
+// every further frame costs as much again for little new.
+constexpr size_t kMostFrames = 8;
 
 class Input {
  public:
@@ -118,10 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   fuzz::QuietPlatform();
-  // Each input starts without a save beside the game: an L among its keys
-  // loads only what an S before it saved, never a file an earlier input
-  // left.
-  RemoveGameFile(SaveFilePath);
   // What the file does not carry comes from the run before; a fight or an
   // alert left over from it is not this input's doing.
   CombatMode = CombatNone;

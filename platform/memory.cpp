@@ -22,12 +22,14 @@ size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHug
 // landing in the padding.
 size_t Offset(size_t bytes) { return (Rounded(bytes) - bytes) & ~size_t{63}; }
 
-char* MapBlock(size_t bytes) {
+char* MapBlock(size_t bytes, BlockPages pages) {
   const size_t mapped = Rounded(bytes);
   void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) return nullptr;
-  // Only a hint: where huge pages are off the block works all the same.
-  madvise(mapping, mapped, MADV_HUGEPAGE);
+  // Only a hint: the block works all the same whatever the system does
+  // with it. Where huge pages are on for every mapping, ordinary pages
+  // must be asked for.
+  madvise(mapping, mapped, pages == BlockPages::Huge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
   return static_cast<char*>(mapping);
 }
 
@@ -67,7 +69,7 @@ void PrepareZeroedBlocks(std::initializer_list<size_t> sizes) {
   if (!prepared.empty()) return;
   for (size_t bytes : sizes) {
     if (bytes == 0) continue;
-    char* mapping = MapBlock(bytes);
+    char* mapping = MapBlock(bytes, BlockPages::Huge);
     if (mapping != nullptr) prepared.push_back({bytes, mapping, false, false});
   }
   if (prepared.empty()) return;
@@ -80,9 +82,9 @@ void PrepareZeroedBlocks(std::initializer_list<size_t> sizes) {
   }
 }
 
-void* AllocateZeroedBlock(size_t bytes) {
+void* AllocateZeroedBlock(size_t bytes, BlockPages pages) {
   if (bytes == 0) return nullptr;
-  {
+  if (pages == BlockPages::Huge) {
     std::unique_lock<std::mutex> hold(preparedLock);
     for (PreparedBlock& block : prepared) {
       if (block.taken || block.bytes != bytes) continue;
@@ -92,7 +94,7 @@ void* AllocateZeroedBlock(size_t bytes) {
       return block.mapping + Offset(bytes);
     }
   }
-  char* mapping = MapBlock(bytes);
+  char* mapping = MapBlock(bytes, pages);
   return mapping != nullptr ? mapping + Offset(bytes) : nullptr;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -47,6 +50,42 @@ TEST(PlatformMemory, PreparedBlocksAreHandedOutZeroedOnceEachAndLikeFreshOnes) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(everyByteZero(fresh, kFirst));
   ReleaseZeroedBlock(fresh, kFirst);
+}
+
+// The resident size of the mapping that holds `address`, from the system's
+// own account of this process; -1 when it cannot be read.
+int64_t ResidentKilobytesOfMappingAt(const void* address) {
+  std::ifstream maps("/proc/self/smaps");
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  std::string line;
+  bool inside = false;
+  while (std::getline(maps, line)) {
+    uintptr_t start = 0, end = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> start >> dash >> end && dash == '-') {
+      inside = at >= start && at < end;
+    } else if (inside && line.rfind("Rss:", 0) == 0) {
+      return std::stoll(line.substr(4));
+    }
+  }
+  return -1;
+}
+
+// A save being loaded is held on ordinary pages: at 12,595,404 bytes it
+// must cost no more than its own pages, where huge pages would make it
+// 14 MiB and the load would set the game's peak memory 2 MiB higher.
+TEST(PlatformMemory, AnOrdinaryBlockTakesNoMoreThanItsOwnPages) {
+  constexpr size_t kSaveBytes = 12'595'404;
+  void* block = AllocateZeroedBlock(kSaveBytes, BlockPages::Ordinary);
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0x3C, kSaveBytes);
+  const int64_t resident = ResidentKilobytesOfMappingAt(block);
+  if (resident < 0) GTEST_SKIP() << "this system does not show a process its mappings";
+  // Its bytes straddle at most two pages more than they fill.
+  EXPECT_LE(resident, static_cast<int64_t>(kSaveBytes / 4096 + 2) * 4);
+  EXPECT_GE(resident, static_cast<int64_t>(kSaveBytes / 4096) * 4);
+  ReleaseZeroedBlock(block, kSaveBytes);
 }
 
 }  // namespace
