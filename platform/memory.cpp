@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -15,22 +16,32 @@ namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kPage = 4096;
 
-size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+size_t RoundedUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
-// The block sits at the end of its mapping (its start kept on a 64-byte
-// line), so a read or write well past its end faults at once instead of
-// landing in the padding.
-size_t Offset(size_t bytes) { return (Rounded(bytes) - bytes) & ~size_t{63}; }
-
-char* MapBlock(size_t bytes, BlockPages pages) {
-  const size_t mapped = Rounded(bytes);
+// A block starts on a huge page, and the whole huge pages it fills are asked
+// for as huge pages; its last part, short of a huge page, lies on ordinary
+// pages. So the block takes its own size and no more: a save being loaded
+// (12.6 MB) takes 12 MiB and four pages, not the seven huge pages (14 MiB)
+// that would set the game's peak memory 2 MiB higher. Nothing is mapped
+// after its last page, so a read or write well past its end faults at once.
+char* MapBlock(size_t bytes) {
+  // Room to move the start onto a huge page, given back at once.
+  const size_t mapped = RoundedUp(bytes, kHugePage) + kHugePage;
   void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) return nullptr;
-  // Only a hint: the block works all the same whatever the system does
-  // with it. Where huge pages are on for every mapping, ordinary pages
-  // must be asked for.
-  madvise(mapping, mapped, pages == BlockPages::Huge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-  return static_cast<char*>(mapping);
+  const auto first = reinterpret_cast<uintptr_t>(mapping);
+  const uintptr_t start = RoundedUp(first, kHugePage);
+  const uintptr_t end = start + RoundedUp(bytes, kPage);
+  if (start > first) munmap(mapping, start - first);
+  if (first + mapped > end) munmap(reinterpret_cast<void*>(end), first + mapped - end);
+  // Only hints: where the system has no huge pages the block works all the
+  // same, and where it gives them to every mapping the last part must
+  // refuse them.
+  char* block = reinterpret_cast<char*>(start);
+  const size_t whole = bytes / kHugePage * kHugePage;
+  if (whole > 0) madvise(block, whole, MADV_HUGEPAGE);
+  if (end > start + whole) madvise(block + whole, end - start - whole, MADV_NOHUGEPAGE);
+  return block;
 }
 
 // Blocks mapped ahead of time, their pages touched on a helper thread. The
@@ -40,7 +51,7 @@ char* MapBlock(size_t bytes, BlockPages pages) {
 // here is the same as a fresh one.
 struct PreparedBlock {
   size_t bytes;
-  char* mapping;
+  char* block;
   bool ready;  // every page touched
   bool taken;  // handed out
 };
@@ -54,8 +65,8 @@ std::vector<PreparedBlock> prepared;
 // ends once every block is ready.
 void TouchPages(std::vector<PreparedBlock> blocks) {
   for (size_t index = 0; index < blocks.size(); ++index) {
-    volatile char* pages = blocks[index].mapping;
-    for (size_t at = 0; at < Rounded(blocks[index].bytes); at += kPage) pages[at] = 0;
+    volatile char* pages = blocks[index].block;
+    for (size_t at = 0; at < blocks[index].bytes; at += kPage) pages[at] = 0;
     std::lock_guard<std::mutex> hold(preparedLock);
     prepared[index].ready = true;
     preparedReady.notify_all();
@@ -69,8 +80,8 @@ void PrepareZeroedBlocks(std::initializer_list<size_t> sizes) {
   if (!prepared.empty()) return;
   for (size_t bytes : sizes) {
     if (bytes == 0) continue;
-    char* mapping = MapBlock(bytes, BlockPages::Huge);
-    if (mapping != nullptr) prepared.push_back({bytes, mapping, false, false});
+    char* block = MapBlock(bytes);
+    if (block != nullptr) prepared.push_back({bytes, block, false, false});
   }
   if (prepared.empty()) return;
   try {
@@ -82,22 +93,21 @@ void PrepareZeroedBlocks(std::initializer_list<size_t> sizes) {
   }
 }
 
-void* AllocateZeroedBlock(size_t bytes, BlockPages pages) {
+void* AllocateZeroedBlock(size_t bytes) {
   if (bytes == 0) return nullptr;
-  if (pages == BlockPages::Huge) {
+  {
     std::unique_lock<std::mutex> hold(preparedLock);
     for (PreparedBlock& block : prepared) {
       if (block.taken || block.bytes != bytes) continue;
       // The helper may still be at this block; it is handed out whole.
       preparedReady.wait(hold, [&block] { return block.ready; });
       block.taken = true;
-      return block.mapping + Offset(bytes);
+      return block.block;
     }
   }
-  char* mapping = MapBlock(bytes, pages);
-  return mapping != nullptr ? mapping + Offset(bytes) : nullptr;
+  return MapBlock(bytes);
 }
 
 void ReleaseZeroedBlock(void* block, size_t bytes) {
-  if (block != nullptr) munmap(static_cast<char*>(block) - Offset(bytes), Rounded(bytes));
+  if (block != nullptr) munmap(block, RoundedUp(bytes, kPage));
 }

@@ -219,15 +219,11 @@ int64_t GameFileSize(const std::string& gamePath);
 
 // ---- Memory ----------------------------------------------------------------------
 
-// What a block's pages are: huge pages where the system offers them (a new
-// galaxy touches ~80 MB; huge pages make that a few hundred page faults
-// instead of tens of thousands), or ordinary pages for a block held only
-// for a moment, which then takes no more than its own size at its peak
-// (huge pages round a save's 12.6 MB up to 14 MiB).
-enum class BlockPages { Huge, Ordinary };
-// A large zero-filled block for the game's grids. nullptr when the memory
-// cannot be had.
-void* AllocateZeroedBlock(size_t bytes, BlockPages pages = BlockPages::Huge);
+// A large zero-filled block for the game's grids, backed by huge pages where
+// the system offers them (a new galaxy touches ~80 MB; huge pages make that
+// a few hundred page faults instead of tens of thousands). nullptr when the
+// memory cannot be had.
+void* AllocateZeroedBlock(size_t bytes);
 // Called once by main(), before the game starts: maps blocks of these sizes
 // and touches their pages on a helper thread, so that the AllocateZeroedBlock
 // calls for the same sizes later find memory ready. The game cannot tell a

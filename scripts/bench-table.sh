@@ -10,7 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh test >/dev/null
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTARPARDON_SANITIZE=OFF -DSTARPARDON_WERROR=ON \
+# The release build as ./test makes it, with gcc named by its full path, so
+# neither command finds the folder made with another compiler.
+cmake -S . -B build -DCMAKE_C_COMPILER="$(command -v gcc)" -DCMAKE_CXX_COMPILER="$(command -v g++)" \
+  -DCMAKE_BUILD_TYPE=Release -DSTARPARDON_SANITIZE=OFF -DSTARPARDON_WERROR=ON \
   -DSTARPARDON_TESTS=ON -DSTARPARDON_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)" --target benchmarks starpardon title_shown one_sdl_frame screen_check >/dev/null
 

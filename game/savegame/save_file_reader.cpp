@@ -105,13 +105,13 @@ void UnpackSaveValues(const uint8_t* bytes) {
     *SavedSingleValues[i].variable = ValueAt(bytes, SaveSinglesIndex + i);
 }
 
-// The file is held whole while it is checked, in a block that goes back
-// when the load is done: the game does not carry 12.6 MB for a command the
-// player may never use again. Ordinary pages, because this block is what
-// sets the game's peak memory: on huge pages it would take 14 MiB.
+// The file is held whole while it is checked, in a block that comes on huge
+// pages where the system has them (a few page faults instead of three
+// thousand) and goes back when the load is done: the game does not carry
+// 12.6 MB for a command the player may never use again.
 class FileBuffer {
  public:
-  FileBuffer() : bytes_(static_cast<uint8_t*>(AllocateZeroedBlock(SaveFileBytes, BlockPages::Ordinary))) {}
+  FileBuffer() : bytes_(static_cast<uint8_t*>(AllocateZeroedBlock(SaveFileBytes))) {}
   ~FileBuffer() { ReleaseZeroedBlock(bytes_, SaveFileBytes); }
   FileBuffer(const FileBuffer&) = delete;
   FileBuffer& operator=(const FileBuffer&) = delete;

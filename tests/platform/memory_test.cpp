@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -52,38 +53,39 @@ TEST(PlatformMemory, PreparedBlocksAreHandedOutZeroedOnceEachAndLikeFreshOnes) {
   ReleaseZeroedBlock(fresh, kFirst);
 }
 
-// The resident size of the mapping that holds `address`, from the system's
-// own account of this process; -1 when it cannot be read.
-int64_t ResidentKilobytesOfMappingAt(const void* address) {
+// The resident size of the mappings over [block, block + bytes), from the
+// system's own account of this process; -1 when it cannot be read.
+int64_t ResidentKilobytes(const void* block, size_t bytes) {
   std::ifstream maps("/proc/self/smaps");
-  const auto at = reinterpret_cast<uintptr_t>(address);
+  const auto from = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t to = from + bytes;
   std::string line;
   bool inside = false;
+  int64_t resident = -1;
   while (std::getline(maps, line)) {
     uintptr_t start = 0, end = 0;
     char dash = 0;
     std::istringstream range(line);
     if (range >> std::hex >> start >> dash >> end && dash == '-') {
-      inside = at >= start && at < end;
+      inside = start < to && end > from;
     } else if (inside && line.rfind("Rss:", 0) == 0) {
-      return std::stoll(line.substr(4));
+      resident = std::max<int64_t>(resident, 0) + std::stoll(line.substr(4));
     }
   }
-  return -1;
+  return resident;
 }
 
-// A save being loaded is held on ordinary pages: at 12,595,404 bytes it
-// must cost no more than its own pages, where huge pages would make it
-// 14 MiB and the load would set the game's peak memory 2 MiB higher.
-TEST(PlatformMemory, AnOrdinaryBlockTakesNoMoreThanItsOwnPages) {
+// A save being loaded (12,595,404 bytes) must cost no more than its own
+// pages: rounded up to whole huge pages it would take 14 MiB, and the load
+// would set the game's peak memory 2 MiB higher.
+TEST(PlatformMemory, ABlockTakesNoMoreThanItsOwnPages) {
   constexpr size_t kSaveBytes = 12'595'404;
-  void* block = AllocateZeroedBlock(kSaveBytes, BlockPages::Ordinary);
+  void* block = AllocateZeroedBlock(kSaveBytes);
   ASSERT_NE(block, nullptr);
   std::memset(block, 0x3C, kSaveBytes);
-  const int64_t resident = ResidentKilobytesOfMappingAt(block);
+  const int64_t resident = ResidentKilobytes(block, kSaveBytes);
   if (resident < 0) GTEST_SKIP() << "this system does not show a process its mappings";
-  // Its bytes straddle at most two pages more than they fill.
-  EXPECT_LE(resident, static_cast<int64_t>(kSaveBytes / 4096 + 2) * 4);
+  EXPECT_LE(resident, static_cast<int64_t>(kSaveBytes / 4096 + 1) * 4);
   EXPECT_GE(resident, static_cast<int64_t>(kSaveBytes / 4096) * 4);
   ReleaseZeroedBlock(block, kSaveBytes);
 }
