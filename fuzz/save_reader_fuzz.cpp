@@ -24,6 +24,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/arcade/arcade.h"
 #include "game/savegame/save_file.h"
+#include "game/startup/startup.h"
 #include "game/state/galaxy.h"
 #include "game/state/game_state.h"
 #include "game/state/tuning.h"
@@ -74,16 +75,12 @@ class Input {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Start();
   ResetGameState();
-  // What start-up makes before the first frame.
-  if (!CreateGrids() || !CreateArcadeScene()) fuzz::Broken("no memory for the grids");
+  // What start-up makes before the first frame, with tuning values of its
+  // own in place of the file and a seed of its own in place of the clock.
+  if (!CreateArcadeScene()) fuzz::Broken("no memory for the arcade field");
   LayOutArcadeScene();
   SetAllTuningValues(5);
-  BankedCredits = StartingBank;
-  ShipClass = 2;
-  WeaponsLevel = 2;
-  DefencesLevel = 2;
-  CrewLevel = 1;
-  CargoLevel = 1;
+  if (!NewGameSequence()) fuzz::Broken("no memory for the grids");
   LocatePlayerCell();
   SetRandomSeed(4242);
   GenerateSystems();

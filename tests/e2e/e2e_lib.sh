@@ -89,6 +89,24 @@ stop_game() {
   GAME_PID=""
 }
 
+# Runs a play-through (a function that starts the game and returns 1 where
+# a fight got in its way) up to six times, each in a new galaxy, and passes
+# at the first that goes through. The galaxy is new on every start, and a
+# move can meet pirates who attack on arrival or hunters who board: the
+# fight then blocks the commands the play-through needs.
+pass_in_some_galaxy() {
+  local name="$1" play="$2" attempt
+  for attempt in 1 2 3 4 5 6; do
+    if "$play"; then
+      echo "PASS $name"
+      exit 0
+    fi
+    echo "run $attempt met a fight; starting again" >&2
+    stop_game
+  done
+  fail "every run met a fight"
+}
+
 expect_picture() {
   wait_for "$1 at ($2,$3)" picture "$BUILD_DIR/$1" "$2" "$3"
 }

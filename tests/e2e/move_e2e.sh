@@ -4,9 +4,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_display
 
-# The galaxy is new on every run, and the first move can meet pirates who
-# attack on arrival or hunters who board: the fight then blocks the second
-# move. A run that meets one starts again with another galaxy.
+# A fight met on the first move blocks the second: the run returns 1 and
+# starts again in a new galaxy.
 move_twice() {
   start_game
   expect_text "Press Enter" 50 30
@@ -20,12 +19,4 @@ move_twice() {
   expect_exit 0
 }
 
-for attempt in 1 2 3 4 5 6; do
-  if move_twice; then
-    echo "PASS move"
-    exit 0
-  fi
-  echo "run $attempt met a fight; starting again" >&2
-  stop_game
-done
-fail "every run met a fight"
+pass_in_some_galaxy "move" move_twice

@@ -10,10 +10,9 @@ start_display
 copy="$(private_copy)"
 save="$copy/save.dat"
 
-# The galaxy is new on every run, and a move can meet pirates who attack on
-# arrival or hunters who board: the fight blocks every other command. A run
-# that meets one starts again with another galaxy; anything else that goes
-# wrong fails the test.
+# A fight met on a move blocks the save and the load: the run returns 1 and
+# starts again in a new galaxy;
+# anything else that goes wrong fails the test.
 save_and_load() {
   rm -f "$save"
   start_game "$copy/starpardon"
@@ -53,12 +52,4 @@ save_and_load() {
   expect_exit 0
 }
 
-for attempt in 1 2 3 4 5 6; do
-  if save_and_load; then
-    echo "PASS save and load"
-    exit 0
-  fi
-  echo "run $attempt met a fight; starting again" >&2
-  stop_game
-done
-fail "every run met a fight"
+pass_in_some_galaxy "save and load" save_and_load
