@@ -287,6 +287,52 @@ TEST_F(PlatformCanvas, TextUsesTheEightBySixteenFont) {
   EXPECT_EQ(script::Pixel(201, 44), White);
 }
 
+// Letters that no mirror, flip, one-pixel move, neighbouring code or other
+// case leaves unchanged: each of those draws at least one of them otherwise.
+TEST_F(PlatformCanvas, TextDrawsEachLetterAsTheFontShapesIt) {
+  const std::string letters = "P7g/rJ";
+  // clang-format off
+  const char* const shapes[16] = {
+  //  P       7       g       /       r       J
+    "................................................",
+    "................................................",
+    ".#####...######..............#..............###.",
+    ".#....#.......#..............#...............#..",
+    ".#....#.......#.............#................#..",
+    ".#....#......#....#####.....#....#.####......#..",
+    ".#....#......#...#....#....#.....##..........#..",
+    ".#####......#....#....#....#.....#...........#..",
+    ".#..........#....#....#...#......#...........#..",
+    ".#.........#.....#....#...#......#.......#...#..",
+    ".#.........#.....#....#..#.......#.......#...#..",
+    ".#.........#......#####..#.......#........###...",
+    "......................#.........................",
+    "......................#.........................",
+    "..................####..........................",
+    "................................................",
+  };
+  // clang-format on
+  // Inside the frame at odd places, and cut by each edge: a letter drawn
+  // whole and one drawn in part take different paths.
+  const Point places[] = {{413, 229}, {101, 38}, {-3, 300}, {1019, 500}, {600, -5}, {77, 757}};
+  for (size_t letter = 0; letter < letters.size(); ++letter) {
+    for (const auto& [x, y] : places) {
+      std::set<Point> expected;
+      for (int32_t row = 0; row < 16; ++row) {
+        for (int32_t column = 0; column < 8; ++column) {
+          const Point pixel{x + column, y + row};
+          const bool onFrame = pixel.first >= 0 && pixel.first < ScreenWidth && pixel.second >= 0 &&
+                               pixel.second < ScreenHeight;
+          if (shapes[row][letter * 8 + column] == '#' && onFrame) expected.insert(pixel);
+        }
+      }
+      Cls();
+      DrawString(letters.substr(letter, 1), x, y);
+      EXPECT_EQ(LitPixels(), expected) << "'" << letters[letter] << "' at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(PlatformCanvas, TextClipsAtTheEdges) {
   struct Case {
     int32_t x, y;
