@@ -3,17 +3,21 @@
 //
 //   screen_check SHOT.png text "Press Enter" X Y
 //   screen_check SHOT.png picture FILE.png X Y
+//
+// The expected text is made here from the font's own rows, bit by bit, and
+// not with the game's text routine: compared with its own drawing, a
+// routine that drew every letter mirrored or a pixel off would pass.
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/script_backend.h"
-
 namespace {
+
+#include "platform/font8x16.inc"
 
 struct Rgba {
   int32_t width = 0, height = 0;
@@ -34,15 +38,28 @@ bool ReadPng(const std::string& path, Rgba& out) {
 
 bool IsWhite(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
+// Whether the font lights this pixel of a character's 8 x 16 cell: row 0
+// at the top, the leftmost column in the high bit. Characters outside
+// 32..127 have no glyph and leave their cell as it was.
+bool FontLit(unsigned char letter, int32_t column, int32_t row) {
+  if (letter < 32 || letter > 127) return false;
+  return ((Font8x16[letter - 32][row] >> (7 - column)) & 1) != 0;
+}
+
+// Every pixel the font lights must be white, and the pixels between the
+// strokes dark but for 1 in 50. The texts these tests read lie on black (a
+// whole run of them meets not one light pixel there); the allowance is for a
+// stray bright pixel beneath, a star's or a shot's. A text mirrored, upside
+// down, in the other case, made of the neighbouring characters or one pixel
+// off lights 3.5 to 14 in 100 of those pixels in the texts these tests read,
+// so it fails on both counts.
 int CheckText(const Rgba& shot, const std::string& text, int32_t x, int32_t y) {
-  script::Install();
-  Cls();
-  DrawString(text, x, y);
   int32_t glyph = 0, glyphSeen = 0, background = 0, backgroundSeen = 0;
-  for (int32_t py = y; py < y + 16 && py < shot.height; ++py) {
-    for (int32_t px = x; px < x + 8 * static_cast<int32_t>(text.size()) && px < shot.width; ++px) {
-      bool lit = script::Pixel(px, py) != 0;
-      bool white = IsWhite(shot.at(px, py));
+  for (int32_t row = 0; row < 16; ++row) {
+    for (int32_t dx = 0; dx < 8 * static_cast<int32_t>(text.size()); ++dx) {
+      if (x + dx < 0 || x + dx >= shot.width || y + row < 0 || y + row >= shot.height) continue;
+      const bool lit = FontLit(static_cast<unsigned char>(text[dx / 8]), dx % 8, row);
+      const bool white = IsWhite(shot.at(x + dx, y + row));
       if (lit) {
         ++glyph;
         glyphSeen += white;
@@ -54,7 +71,7 @@ int CheckText(const Rgba& shot, const std::string& text, int32_t x, int32_t y) {
   }
   std::printf("text \"%s\": %d/%d glyph pixels white, %d/%d background pixels dark\n", text.c_str(),
               glyphSeen, glyph, backgroundSeen, background);
-  return glyph > 0 && glyphSeen == glyph && backgroundSeen * 10 >= background * 9 ? 0 : 1;
+  return glyph > 0 && glyphSeen == glyph && (background - backgroundSeen) * 50 <= background ? 0 : 1;
 }
 
 int CheckPicture(const Rgba& shot, const std::string& file, int32_t x, int32_t y) {
