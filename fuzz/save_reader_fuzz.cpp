@@ -3,19 +3,25 @@
 // an input says how long the file is, which values to change and which keys
 // to play afterwards:
 //
-//   bytes 0..3   the file's length in bytes (modulo a little more than a
-//                whole save), little-endian
-//   byte 4       how many values to change, then that many times
+//   byte 0       the cut: below 0xF0 the file is the whole save with
+//                (byte % 9) zero bytes after it; from 0xF0 up, the next 4
+//                bytes give its length in bytes (modulo a little more than
+//                a whole save), little-endian
+//   next byte    how many values to change, then that many times
 //                4 bytes of value index and 4 bytes of value
 //   the rest     keys, one per frame for up to eight frames, played once
 //                the file has loaded
 //
 // A file the reader takes in must be one the game can play on: the frames
 // after the load meet the status display, the sector chart, travel, trade,
-// jumps and fights with the loaded state.
+// jumps and fights with the loaded state. Most inputs keep the whole save,
+// so most runs check and load a whole file and play on it: a cut file is
+// refused at its first test, and one in sixteen cut ones covers that well.
 #include <sanitizer/asan_interface.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -47,6 +53,25 @@ constexpr int32_t kKeys[] = {
 // Eight frames reach a fight's exchanges, a jump and a trade after the load;
 // every further frame costs as much again for little new.
 constexpr size_t kMostFrames = 8;
+
+// From this byte up, the cut's byte asks for a length of its own.
+constexpr uint8_t kCutFileFrom = 0xF0;
+
+// What the runs came to, printed when the fuzzer ends (scripts/fuzz.sh
+// shows it), so the share of runs that load a whole save is measured, not
+// assumed.
+struct Tally {
+  uint64_t runs = 0;
+  uint64_t wholeFiles = 0;
+  uint64_t loaded = 0;
+} tally;
+
+void PrintTally() {
+  if (tally.runs == 0) return;
+  std::fprintf(stderr, "save_reader tally: %llu runs, %llu with a whole save, %llu loaded and played on\n",
+               static_cast<unsigned long long>(tally.runs), static_cast<unsigned long long>(tally.wholeFiles),
+               static_cast<unsigned long long>(tally.loaded));
+}
 
 class Input {
  public:
@@ -93,13 +118,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!saved || saved->ReadBytes(base.data(), base.size()) != static_cast<size_t>(SaveFileBytes)) {
     fuzz::Broken("the game's own save cannot be read back whole");
   }
+  std::atexit(PrintTally);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input input(data, size);
   uint32_t length = static_cast<uint32_t>(SaveFileBytes);
-  if (input.Take(length)) length %= static_cast<uint32_t>(SaveFileBytes + kMostExtraBytes + 1);
+  uint8_t cut = 0;
+  if (input.Take(cut)) {
+    if (cut < kCutFileFrom) {
+      length += cut % (kMostExtraBytes + 1);
+    } else if (input.Take(length)) {
+      length %= static_cast<uint32_t>(SaveFileBytes + kMostExtraBytes + 1);
+    }
+  }
+  ++tally.runs;
+  if (length >= static_cast<uint32_t>(SaveFileBytes)) ++tally.wholeFiles;
   // The changes go into the base and are taken out again after the load:
   // copying 12.6 MB for every input would be most of the work.
   struct Change {
@@ -135,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(base.data() + change->at, &change->was, 4);
   }
   if (!loaded) return 0;
+  ++tally.loaded;
   if (ShipClass < EscapePod || ShipClass > BattleCruiser || PositionX < PositionMinX ||
       PositionX > PositionMaxX || PositionY < PositionMinY || PositionY > PositionMaxY || CurrentSystem < 1 ||
       CurrentSystem > SystemCount) {

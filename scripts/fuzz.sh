@@ -21,14 +21,16 @@ seeds=build-fuzz/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/save_reader" "$seeds/tuning_reader" "$seeds/picture_loader" build-fuzz/findings
 # The whole save as the game wrote it; then with keys played after the
-# load; then with the player moved to the far corner of the play area.
-printf '\xcc\x30\xc0\x00\x00' >"$seeds/save_reader/whole"
-printf '\xcc\x30\xc0\x00\x00\x0a\x13\x11\x0c\x00\x02\x01\x03' >"$seeds/save_reader/keys"
-printf '\xcc\x30\xc0\x00\x04\x2b\x0c\x30\x00\x5f\x00\x00\x00\x2c\x0c\x30\x00\x05\x00\x00\x00\x2f\x0c\x30\x00\x7d\x00\x00\x00\x30\x0c\x30\x00\x22\x00\x00\x00\x01\x02' >"$seeds/save_reader/corner"
+# load; then with the player moved to the far corner of the play area; then
+# cut one byte short.
+printf '\x00\x00' >"$seeds/save_reader/whole"
+printf '\x00\x00\x0a\x13\x11\x0c\x00\x02\x01\x03' >"$seeds/save_reader/keys"
+printf '\x00\x04\x2b\x0c\x30\x00\x5f\x00\x00\x00\x2c\x0c\x30\x00\x05\x00\x00\x00\x2f\x0c\x30\x00\x7d\x00\x00\x00\x30\x0c\x30\x00\x22\x00\x00\x00\x01\x02' >"$seeds/save_reader/corner"
+printf '\xf0\xcb\x30\xc0\x00\x00' >"$seeds/save_reader/short"
 cp tools/values.dat "$seeds/tuning_reader/"
 cp build-fuzz/gameart/*.png build-fuzz/QuennoxArt/*.png "$seeds/picture_loader/"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
@@ -59,5 +61,7 @@ for entry in "${targets[@]}"; do
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/$name.log")"
   rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "build-fuzz/$name.log")"
   echo "$name: ${runs:-?} runs, ${rate:-?} runs a second"
+  # The save reader counts the runs that kept a whole save and loaded it.
+  sed -n "s/^$name tally: /$name: /p" "build-fuzz/$name.log"
 done
 echo "fuzzing clean"
