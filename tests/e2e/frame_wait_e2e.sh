@@ -11,10 +11,11 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 WINDOW_SECONDS=3
-# Paced, the sanitizer build takes up to 0.06 of a core on the title and 0.4
-# on the bridge (it draws every frame anew) on a busy machine, the release
-# build 0.06 anywhere; unpaced, either takes a whole core everywhere.
-LIMIT=0.6
+# Paced, the sanitizer build takes up to 0.06 of a core on the title, 0.2
+# on the bridge (it draws every frame anew) and 0.25 in the cockpit fight on
+# a busy machine, the release build 0.06 anywhere; unpaced, either takes a
+# whole core everywhere, and still 0.75 with six other busy programs.
+LIMIT=0.5
 HOME_CELL=15106 # live grid cell [30][29]: 30 x 490 + 29 x 14
 
 # The game's user plus system time so far, in clock ticks (fields 14 and 15
@@ -63,20 +64,8 @@ key k
 expect_text "Cursor Keys To Move and SPACE to Fire" 30 670
 measure "fly combat"
 
-# The cockpit fight blits its whole cockpit picture every pass, which under
-# the sanitizers alone takes most of a 60th of a second: there the paced
-# fight takes 0.4 to 0.9 of a core, too close to a whole one to tell paced
-# from unpaced, so its figure is only shown. The title and the bridge go
-# through the same wait, and the unit tests hold that the fight's presents
-# ask for it.
-sanitized=0
-if grep -q __asan_init "$copy/starpardon"; then sanitized=1; fi
 over=""
 for place in title play "fly combat"; do
-  if [ "$place" = "fly combat" ] && [ "$sanitized" -eq 1 ]; then
-    echo "$place: ${share[$place]} of a core (not judged under the sanitizers)"
-    continue
-  fi
   echo "$place: ${share[$place]} of a core"
   if awk -v s="${share[$place]}" -v l="$LIMIT" 'BEGIN { exit !(s >= l) }'; then over+=" $place"; fi
 done
