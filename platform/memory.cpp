@@ -36,15 +36,16 @@ size_t RoundedUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit *
 // build, whatever else the system maps after it later.
 char* MapBlock(size_t bytes) {
   if (bytes == 0 || bytes > kLargestBlock) return nullptr;
-  // The start moves up by less than a huge page, which leaves at least a
-  // page after the block's last one for the guard; the rest goes back at
-  // once.
-  const size_t mapped = RoundedUp(bytes, kHugePage) + kHugePage;
+  // Room to move the start up onto a huge page, by a page less than a huge
+  // page at most, and to keep a page after the block's last for the guard.
+  // What is not needed goes back at once.
+  const size_t pages = RoundedUp(bytes, kPage);
+  const size_t mapped = pages + kHugePage;
   void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) return nullptr;
   const auto first = reinterpret_cast<uintptr_t>(mapping);
   const uintptr_t start = RoundedUp(first, kHugePage);
-  const uintptr_t end = start + RoundedUp(bytes, kPage);
+  const uintptr_t end = start + pages;
   const uintptr_t guardEnd = end + kPage;
   if (start > first) munmap(mapping, start - first);
   if (first + mapped > guardEnd) munmap(reinterpret_cast<void*>(guardEnd), first + mapped - guardEnd);
@@ -53,7 +54,7 @@ char* MapBlock(size_t bytes) {
     munmap(block, guardEnd - start);
     return nullptr;
   }
-  ASAN_POISON_MEMORY_REGION(block + bytes, end - start - bytes);
+  ASAN_POISON_MEMORY_REGION(block + bytes, pages - bytes);
   // Only hints: where the system has no huge pages the block works all the
   // same, and where it gives them to every mapping the last part must
   // refuse them.
@@ -62,7 +63,7 @@ char* MapBlock(size_t bytes) {
   if (whole > 0) madvise(block, whole, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_NOHUGEPAGE
-  if (end > start + whole) madvise(block + whole, end - start - whole, MADV_NOHUGEPAGE);
+  if (pages > whole) madvise(block + whole, pages - whole, MADV_NOHUGEPAGE);
 #endif
   return block;
 }

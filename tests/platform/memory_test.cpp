@@ -192,7 +192,8 @@ TEST(PlatformMemory, ABlockGivesBackEveryPageItTook) {
     size_t bytes;
     size_t pages;  // rounded up to whole pages
   };
-  for (const Case& block : {Case{12'595'404, 12'599'296}, Case{size_t{2} << 20, size_t{2} << 20}}) {
+  for (const Case& block :
+       {Case{12'595'404, 12'599'296}, Case{20'481, 24'576}, Case{size_t{2} << 20, size_t{2} << 20}}) {
     SCOPED_TRACE(block.bytes);
     MappedBytes before, held, after;
     if (!ReadMappings(0, 0, 0, before)) GTEST_SKIP() << "this system does not show a process its mappings";
@@ -205,9 +206,10 @@ TEST(PlatformMemory, ABlockGivesBackEveryPageItTook) {
     ASSERT_TRUE(ReadMappings(from, to, to, after));
     EXPECT_EQ(held.inside, block.pages + kGuard);
     EXPECT_TRUE(held.lockedAt);
-    EXPECT_EQ(held.total, before.total + block.pages + kGuard);
+    // Differences, signed: the totals count the sanitizer's shadow too.
+    EXPECT_EQ(static_cast<int64_t>(held.total - before.total), static_cast<int64_t>(block.pages + kGuard));
     EXPECT_EQ(after.inside, 0u);
-    EXPECT_EQ(after.total, before.total);
+    EXPECT_EQ(static_cast<int64_t>(after.total - before.total), 0);
 
     void* again = mmap(pointer, block.pages + kGuard, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
