@@ -1,5 +1,6 @@
 // Large blocks for the game's grids, mapped straight from the system so
 // they can sit on huge pages and come back zeroed without a memset.
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <condition_variable>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kPage = 4096;
+// Past this the rounding below would wrap around and map a few pages for a
+// block the size of the address space. No such block can be had anyway.
+constexpr size_t kLargestBlock = SIZE_MAX - 2 * kHugePage;
 
 size_t RoundedUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
@@ -22,26 +26,55 @@ size_t RoundedUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit *
 // for as huge pages; its last part, short of a huge page, lies on ordinary
 // pages. So the block takes its own size and no more: a save being loaded
 // (12.6 MB) takes 12 MiB and four pages, not the seven huge pages (14 MiB)
-// that would set the game's peak memory 2 MiB higher. Nothing is mapped
-// after its last page, so a read or write well past its end faults at once.
+// that would set the game's peak memory 2 MiB higher.
+//
+// The sanitizers do not watch memory mapped by hand, so the block guards
+// its own end. The rest of its last page after its last byte is poisoned,
+// so that the address sanitizer reports the first byte read or written past
+// the end; and one page that nobody may touch follows the last page, so that
+// a block of whole pages, which has nothing to poison, faults there in every
+// build, whatever else the system maps after it later.
 char* MapBlock(size_t bytes) {
-  // Room to move the start onto a huge page, given back at once.
-  const size_t mapped = RoundedUp(bytes, kHugePage) + kHugePage;
+  if (bytes == 0 || bytes > kLargestBlock) return nullptr;
+  // Room to move the start up onto a huge page, by a page less than a huge
+  // page at most, and to keep a page after the block's last for the guard.
+  // What is not needed goes back at once.
+  const size_t pages = RoundedUp(bytes, kPage);
+  const size_t mapped = pages + kHugePage;
   void* mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) return nullptr;
   const auto first = reinterpret_cast<uintptr_t>(mapping);
   const uintptr_t start = RoundedUp(first, kHugePage);
-  const uintptr_t end = start + RoundedUp(bytes, kPage);
+  const uintptr_t end = start + pages;
+  const uintptr_t guardEnd = end + kPage;
   if (start > first) munmap(mapping, start - first);
-  if (first + mapped > end) munmap(reinterpret_cast<void*>(end), first + mapped - end);
+  if (first + mapped > guardEnd) munmap(reinterpret_cast<void*>(guardEnd), first + mapped - guardEnd);
+  char* block = reinterpret_cast<char*>(start);
+  if (mprotect(reinterpret_cast<void*>(end), kPage, PROT_NONE) != 0) {
+    munmap(block, guardEnd - start);
+    return nullptr;
+  }
+  ASAN_POISON_MEMORY_REGION(block + bytes, pages - bytes);
   // Only hints: where the system has no huge pages the block works all the
   // same, and where it gives them to every mapping the last part must
   // refuse them.
-  char* block = reinterpret_cast<char*>(start);
   const size_t whole = bytes / kHugePage * kHugePage;
+#ifdef MADV_HUGEPAGE
   if (whole > 0) madvise(block, whole, MADV_HUGEPAGE);
-  if (end > start + whole) madvise(block + whole, end - start - whole, MADV_NOHUGEPAGE);
+#endif
+#ifdef MADV_NOHUGEPAGE
+  if (pages > whole) madvise(block + whole, pages - whole, MADV_NOHUGEPAGE);
+#endif
   return block;
+}
+
+// Gives a block back whole, its guard page with it. The poison comes off
+// first: the sanitizer keeps it for the address, not for the mapping, and
+// would report the next mapping the system puts there.
+void UnmapBlock(char* block, size_t bytes) {
+  const size_t pages = RoundedUp(bytes, kPage);
+  ASAN_UNPOISON_MEMORY_REGION(block + bytes, pages - bytes);
+  munmap(block, pages + kPage);
 }
 
 // Blocks mapped ahead of time, their pages touched on a helper thread. The
@@ -109,5 +142,5 @@ void* AllocateZeroedBlock(size_t bytes) {
 }
 
 void ReleaseZeroedBlock(void* block, size_t bytes) {
-  if (block != nullptr) munmap(block, RoundedUp(bytes, kPage));
+  if (block != nullptr && bytes != 0 && bytes <= kLargestBlock) UnmapBlock(static_cast<char*>(block), bytes);
 }

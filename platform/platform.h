@@ -222,12 +222,15 @@ int64_t GameFileSize(const std::string& gamePath);
 // A large zero-filled block for the game's grids, backed by huge pages where
 // the system offers them (a new galaxy touches ~80 MB; huge pages make that
 // a few hundred page faults instead of tens of thousands). nullptr when the
-// memory cannot be had.
+// memory cannot be had, a size near the top of size_t included. A touch past
+// its end is caught: the sanitizer build reports the byte after its last,
+// and the page after its last page faults in every build.
 void* AllocateZeroedBlock(size_t bytes);
 // Called once by main(), before the game starts: maps blocks of these sizes
 // and touches their pages on a helper thread, so that the AllocateZeroedBlock
 // calls for the same sizes later find memory ready. The game cannot tell a
 // prepared block from a fresh one.
 void PrepareZeroedBlocks(std::initializer_list<size_t> sizes);
-// Gives back a block from AllocateZeroedBlock of the same size.
+// Gives back a block from AllocateZeroedBlock of the same size, every page
+// it took.
 void ReleaseZeroedBlock(void* block, size_t bytes);
