@@ -1,20 +1,79 @@
 #!/usr/bin/env bash
 # Shared steps of the end-to-end tests: a virtual X server, the real game in
 # its real window, real key events, screenshots checked against what the game
-# must show. Each test sources this with the build folder as $1.
+# must show. Each test sources this with the build folder as $1, and ends with
+# `pass MESSAGE`.
+#
+# A test never retries a failure away. The only thing it may get past is a
+# fight that the galaxy, new on every start, put in its way; anything else
+# that goes wrong (a wrong screen, a game that crashed or ended, a refused
+# command, a sanitizer report in any run of the game) fails it at once, with
+# that run's screenshot and standard error.
 set -euo pipefail
 
 BUILD_DIR="$(cd "$1" && pwd)"
 GAME="$BUILD_DIR/starpardon"
 CHECK="$BUILD_DIR/screen_check"
+TEST_NAME="$(basename "$0" .sh)"
+FAILURES="$BUILD_DIR/e2e-failures"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 begin_session e2e
+trap end_test EXIT
 WINDOW=""
+ATTEMPT=0          # games started so far; each keeps its own standard error
+FAIL_SHOWN=0       # the attempt whose standard error fail() has printed
+PASS_MESSAGE=""
+
+# The step fights that moves can open (pirates who jump an arrival, bounty
+# hunters who board after a press) refuse every command until they end. The
+# test chooses how it ends one: play_out_fight keeps the bank untouched;
+# run_away is quicker but pays the ransom from the bank.
+end_fight=play_out_fight
 
 fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$WORK/game.err" ]; then echo "--- game stderr:" >&2; cat "$WORK/game.err" >&2; fi
+  echo "FAIL $TEST_NAME: $*" >&2
+  if [ "$ATTEMPT" -gt 0 ]; then
+    mkdir -p "$FAILURES"
+    local shot="$FAILURES/$TEST_NAME-attempt$ATTEMPT.png"
+    if import -window root "$shot" 2>/dev/null; then
+      echo "screenshot of attempt $ATTEMPT: $shot" >&2
+    else
+      echo "no screenshot of attempt $ATTEMPT could be taken" >&2
+    fi
+    echo "--- standard error of attempt $ATTEMPT:" >&2
+    cat "$WORK/game-$ATTEMPT.err" >&2
+    echo "--- end of standard error of attempt $ATTEMPT" >&2
+    FAIL_SHOWN=$ATTEMPT
+  fi
   exit 1
+}
+
+# Ends the test: a sanitizer report in the standard error of any run of the
+# game fails it, even when a later run went through. A run ended with kill -9
+# writes none (leaks are only looked for at a normal exit), so an abandoned
+# run is no fault.
+end_test() {
+  local status=$? file n
+  stop_game
+  echo "attempts: $ATTEMPT"
+  for file in "$WORK"/game-*.err; do
+    [ -f "$file" ] || continue
+    n="${file##*/game-}"
+    n="${n%.err}"
+    if grep -qE 'AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:' "$file"; then
+      echo "FAIL $TEST_NAME: a sanitizer report in the standard error of attempt $n" >&2
+      if [ "$n" != "$FAIL_SHOWN" ]; then cat "$file" >&2; fi
+      status=1
+    fi
+  done
+  if [ "$status" -eq 0 ] && [ -n "$PASS_MESSAGE" ]; then echo "PASS $PASS_MESSAGE"; fi
+  end_session
+  exit "$status"
+}
+
+pass() {
+  PASS_MESSAGE="$1"
+  exit 0
 }
 
 start_display() {
@@ -22,15 +81,28 @@ start_display() {
 }
 
 # Starts the program from a given folder (default: the build folder) and
-# gives its window the keyboard.
+# gives its window the keyboard. $WORK/game.err always names the standard
+# error of the game running now.
 start_game() {
   local program="${1:-$GAME}"
-  "$program" >"$WORK/game.out" 2>"$WORK/game.err" &
+  ATTEMPT=$((ATTEMPT + 1))
+  ln -sfn "game-$ATTEMPT.err" "$WORK/game.err"
+  "$program" >"$WORK/game-$ATTEMPT.out" 2>"$WORK/game-$ATTEMPT.err" &
   GAME_PID=$!
   timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null || fail "no game window"
 }
 
+# A game that is gone fails the test at once: a crash is not a slow screen.
+require_game() {
+  if [ -z "$GAME_PID" ] || kill -0 "$GAME_PID" 2>/dev/null; then return 0; fi
+  local code=0
+  wait "$GAME_PID" || code=$?
+  GAME_PID=""
+  fail "the game ended with exit code $code $1"
+}
+
 focus_game() {
+  require_game "before a key could be sent"
   WINDOW="$(xdotool search --onlyvisible --pid "$GAME_PID" | tail -n1)"
   [ -n "$WINDOW" ] || fail "the game window is gone"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
@@ -38,25 +110,31 @@ focus_game() {
 
 # Real key events (XTEST) to the focused game window, one at a time.
 key() {
+  local each
   focus_game
-  for k in "$@"; do
-    xdotool key "$k"
+  for each in "$@"; do
+    xdotool key "$each"
     sleep 0.2
   done
 }
 
+# One look at the screen, then checks of what that one look shows.
+look() {
+  require_game "$1"
+  import -window root "$WORK/screen.png" 2>/dev/null || true
+}
+seen() { "$CHECK" "$WORK/screen.png" text "$1" "$2" "$3" >/dev/null 2>&1; }
+
 # Waits until a check of the screen passes; a slow machine gets time, a
-# wrong screen fails after 30 seconds with the last screenshot kept.
+# wrong screen fails after 30 seconds.
 wait_for() {
   local what="$1"
   shift
   local deadline=$((SECONDS + 30))
   while :; do
-    import -window root "$WORK/screen.png" 2>/dev/null || true
+    look "while waiting for $what"
     if "$CHECK" "$WORK/screen.png" "$@" >"$WORK/check.out" 2>&1; then return 0; fi
     if [ "$SECONDS" -ge "$deadline" ]; then
-      mkdir -p "$BUILD_DIR/e2e-failures"
-      cp "$WORK/screen.png" "$BUILD_DIR/e2e-failures/$(basename "$0" .sh).png" 2>/dev/null || true
       cat "$WORK/check.out" >&2
       fail "$what not seen"
     fi
@@ -68,15 +146,97 @@ expect_text() {
   wait_for "\"$1\" at ($2,$3)" text "$1" "$2" "$3"
 }
 
-# Like expect_text, but gives up quietly after $4 seconds (default 10): for
-# a step that a random encounter may block.
+expect_picture() {
+  wait_for "$1 at ($2,$3)" picture "$BUILD_DIR/$1" "$2" "$3"
+}
+
+# Like expect_text, but gives up quietly after $4 seconds (default 10), for a
+# step that pass_in_some_galaxy may start again; a game that is gone still
+# fails at once.
 see_text() {
   local deadline=$((SECONDS + ${4:-10}))
   while :; do
-    import -window root "$WORK/screen.png" 2>/dev/null || true
-    if "$CHECK" "$WORK/screen.png" text "$1" "$2" "$3" >/dev/null 2>&1; then return 0; fi
+    look "while waiting for \"$1\""
+    if seen "$1" "$2" "$3"; then return 0; fi
     if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
     sleep 0.3
+  done
+}
+
+# Whether the last look shows a step fight. Every fight screen draws first
+# the plunder so far and then one of the two space-bar prompts, which
+# alternate so that a player sees each press taken.
+fight_on_screen() {
+  seen "Bounty/Plunder in Credits So Far = " 300 580 &&
+    { seen "  PRESS THE SPACEBAR to STEP COMBAT FORWARD" 275 555 ||
+      seen "  PRESS SPACEBAR to STEP COMBAT FORWARD AGAIN" 275 555; }
+}
+
+# Who the fight of the last look is with, for the log: the hunters' screen
+# counts the hunters, the ship fights label their sides.
+fight_name() {
+  if seen "Hunters " 560 534; then echo "bounty hunters"; else echo "a ship fight"; fi
+}
+
+# How a step fight ends on the screen: outcome, position, text. A ship fight
+# tells on the second message line, a hunters' fight on the first.
+FIGHT_ENDS="won 275 443 No Ships Are Attacking Bounty/Plunder=
+won 275 443 BASE is Not Attacking Bounty/Plunder=
+lost 275 443 SHIP DESTROYED Pod Launched & ship credits lost
+won 275 423 All Bounty Hunters Killed
+lost 275 423 All Crew Killed or captured"
+
+# Steps the fight on screen with the space bar until one of its ends shows;
+# FIGHT_OUTCOME is then won or lost, and $WORK/screen.png holds the end. The
+# fight and nothing else must be on screen until then.
+play_out_fight() {
+  local outcome x y text
+  for _ in $(seq 1 200); do
+    look "during the fight"
+    while read -r outcome x y text; do
+      if seen "$text" "$x" "$y"; then
+        FIGHT_OUTCOME="$outcome"
+        return 0
+      fi
+    done <<<"$FIGHT_ENDS"
+    fight_on_screen || fail "neither the fight nor its end on screen"
+    key space
+  done
+  fail "the fight did not end in 200 steps"
+}
+
+run_away() {
+  key r
+  expect_text "YOU HAVE RUN AWAY ship credits lost and" 275 423
+  FIGHT_OUTCOME="ran away"
+}
+
+# Presses $1 and waits for text $2 at ($3,$4). Where a fight blocks the key
+# (its press is then spent, not kept for later), the fight is ended with
+# $end_fight and the key pressed again. Any other miss fails at once.
+press_past_fights() {
+  local k="$1" text="$2" x="$3" y="$4" fights=0 deadline
+  key "$k"
+  deadline=$((SECONDS + 30))
+  while :; do
+    look "after $k"
+    if seen "$text" "$x" "$y"; then return 0; fi
+    if fight_on_screen; then
+      # Each fight has its own roll; five on end would be a game that opens
+      # fights by itself.
+      fights=$((fights + 1))
+      [ "$fights" -le 5 ] || fail "$k met five fights in a row"
+      echo "$k met $(fight_name); ending it with $end_fight" >&2
+      "$end_fight"
+      echo "the fight: $FIGHT_OUTCOME" >&2
+      key "$k"
+      deadline=$((SECONDS + 30))
+    elif [ "$SECONDS" -ge "$deadline" ]; then
+      "$CHECK" "$WORK/screen.png" text "$text" "$x" "$y" >&2 || true
+      fail "\"$text\" at ($x,$y) not seen after $k, and no fight on screen"
+    else
+      sleep 0.3
+    fi
   done
 }
 
@@ -90,25 +250,24 @@ stop_game() {
 }
 
 # Runs a play-through (a function that starts the game and returns 1 where
-# a fight got in its way) up to six times, each in a new galaxy, and passes
-# at the first that goes through. The galaxy is new on every start, and a
-# move can meet pirates who attack on arrival or hunters who board: the
-# fight then blocks the commands the play-through needs.
+# a step did not go through) up to six times and passes at the first that
+# goes through. It starts again, in a new galaxy, only while the game still
+# runs and a fight is on screen: the galaxy is new on every start, and a
+# move can meet pirates who attack on arrival or hunters who board. Any
+# other stop fails the test with that attempt's screenshot and stderr. The
+# play-through runs as an if's condition, where set -e does not act: it
+# checks each step itself. press_past_fights gets past a fight without a new
+# galaxy; prefer it.
 pass_in_some_galaxy() {
-  local name="$1" play="$2" attempt
-  for attempt in 1 2 3 4 5 6; do
-    if "$play"; then
-      echo "PASS $name"
-      exit 0
-    fi
-    echo "run $attempt met a fight; starting again" >&2
+  local name="$1" play="$2"
+  while :; do
+    if "$play"; then pass "$name"; fi
+    look "after the play-through stopped"
+    fight_on_screen || fail "the play-through stopped, and no fight is on screen"
+    [ "$ATTEMPT" -lt 6 ] || fail "six runs met a fight"
+    echo "attempt $ATTEMPT met $(fight_name); starting again in a new galaxy" >&2
     stop_game
   done
-  fail "every run met a fight"
-}
-
-expect_picture() {
-  wait_for "$1 at ($2,$3)" picture "$BUILD_DIR/$1" "$2" "$3"
 }
 
 # Waits for the game to end and checks its exit code.

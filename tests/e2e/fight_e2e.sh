@@ -19,10 +19,6 @@ put_int() {
     $(((v >> 24) & 255)))" | dd of="$1" bs=4 seek="$2" conv=notrunc status=none
 }
 
-# One look at the screen, then checks of what that one look shows.
-look() { import -window root "$WORK/look.png" 2>/dev/null; }
-seen() { "$CHECK" "$WORK/look.png" text "$1" "$2" "$3" >/dev/null 2>&1; }
-
 start_display
 copy="$(private_copy)"
 save="$copy/save.dat"
@@ -44,23 +40,9 @@ expect_text "Heavy Armor/Heavy Shield (6)" 10 40
 key c
 expect_text "SHIP to SHIP COMBAT" 275 423
 
-WON="No Ships Are Attacking Bounty/Plunder="
-LOST="SHIP DESTROYED Pod Launched & ship credits lost"
-outcome=""
-for _ in $(seq 1 120); do
-  look || continue
-  if seen "$WON" 275 443; then outcome=won; break; fi
-  if seen "$LOST" 275 443; then outcome=lost; break; fi
-  # Until it ends the fight is on screen: its plunder line and step prompt.
-  if ! seen "Bounty/Plunder in Credits So Far = " 300 580; then
-    mkdir -p "$BUILD_DIR/e2e-failures"
-    cp "$WORK/look.png" "$BUILD_DIR/e2e-failures/fight_e2e.png"
-    fail "neither the fight nor its end on screen"
-  fi
-  key space
-done
-[ -n "$outcome" ] || fail "the fight did not end"
-cp "$WORK/look.png" "$WORK/end.png"
+play_out_fight
+outcome="$FIGHT_OUTCOME"
+cp "$WORK/screen.png" "$WORK/end.png"
 
 key s
 expect_text "GAME SAVED" 275 423
@@ -69,7 +51,7 @@ class="$(int_at "$save" $((SHIP_STATS + 1)))"
 pirates="$(int_at "$save" "$PIRATES")"
 if [ "$outcome" = won ]; then
   [ "$class" -eq 2 ] || fail "the ship class in the file is $class after a won fight"
-  "$CHECK" "$WORK/end.png" text "$WON$credits" 275 443 >/dev/null || fail "the plunder shown is not the $credits saved"
+  "$CHECK" "$WORK/end.png" text "No Ships Are Attacking Bounty/Plunder=$credits" 275 443 >/dev/null || fail "the plunder shown is not the $credits saved"
   expect_text "Credits on Ship = $credits" 10 270
   if [ "$credits" -gt 0 ]; then
     [ "$pirates" -eq 0 ] || fail "plunder was paid but the pirate is still in the file"
@@ -82,4 +64,4 @@ else
 fi
 key Escape
 expect_exit 0
-echo "PASS fight ($outcome, ship credits $credits)"
+pass "fight ($outcome, ship credits $credits)"

@@ -49,4 +49,4 @@ expect_text "GAME SAVED" 275 423
 [ "$(int_at "$save" $((SHIP_CREDITS - 101 + 3)))" -eq 2 ] || fail "the defences changed"
 key Escape
 expect_exit 0
-echo "PASS fly combat"
+pass "fly combat"

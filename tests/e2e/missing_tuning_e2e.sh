@@ -20,4 +20,4 @@ grep -q "cannot start without the tuning file: cannot open gameart/values.dat" "
   fail "standard error does not name the tuning file"
 key Return
 expect_exit 1
-echo "PASS missing tuning file"
+pass "missing tuning file"

@@ -14,4 +14,4 @@ expect_text "Banked Credits = 18000" 10 255
 expect_text "Total Special Weapons = 1" 10 210
 key Escape
 expect_exit 0
-echo "PASS shop"
+pass "shop"

@@ -13,4 +13,4 @@ key Escape
 expect_exit 0
 grep -q "drawing with SDL's software renderer" "$WORK/game.err" || fail "the software renderer was not chosen"
 [ "$(grep -c "drawing with SDL's" "$WORK/game.err")" -eq 1 ] || fail "not exactly one line on the renderer"
-echo "PASS start"
+pass "start"
