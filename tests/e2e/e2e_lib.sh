@@ -188,19 +188,24 @@ lost 275 423 All Crew Killed or captured"
 
 # Steps the fight on screen with the space bar until one of its ends shows;
 # FIGHT_OUTCOME is then won or lost, and $WORK/screen.png holds the end. The
-# fight and nothing else must be on screen until then.
+# fight and nothing else must be on screen until then. The fight's screen is
+# gone the frame after it ends, so while it shows the loop only steps: a long
+# fight takes a hundred steps, and every check costs time.
 play_out_fight() {
   local outcome x y text
   for _ in $(seq 1 200); do
     look "during the fight"
+    if fight_on_screen; then
+      key space
+      continue
+    fi
     while read -r outcome x y text; do
       if seen "$text" "$x" "$y"; then
         FIGHT_OUTCOME="$outcome"
         return 0
       fi
     done <<<"$FIGHT_ENDS"
-    fight_on_screen || fail "neither the fight nor its end on screen"
-    key space
+    fail "neither the fight nor its end on screen"
   done
   fail "the fight did not end in 200 steps"
 }
