@@ -163,13 +163,11 @@ see_text() {
   done
 }
 
-# Whether the last look shows a step fight. Every fight screen draws first
-# the plunder so far and then one of the two space-bar prompts, which
-# alternate so that a player sees each press taken.
+# Whether the last look shows a step fight: every fight screen draws the
+# plunder so far first, and no other screen draws it. (The space-bar prompt
+# above it cannot be read apart: its last row lies on the panel's frame.)
 fight_on_screen() {
-  seen "Bounty/Plunder in Credits So Far = " 300 580 &&
-    { seen "  PRESS THE SPACEBAR to STEP COMBAT FORWARD" 275 555 ||
-      seen "  PRESS SPACEBAR to STEP COMBAT FORWARD AGAIN" 275 555; }
+  seen "Bounty/Plunder in Credits So Far = " 300 580
 }
 
 # Who the fight of the last look is with, for the log: the hunters' screen

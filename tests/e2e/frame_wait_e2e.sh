@@ -76,4 +76,4 @@ key Escape
 expect_text "YOU HAVE RUN AWAY" 275 423
 key Escape
 expect_exit 0
-echo "PASS frame wait"
+pass "frame wait"
