@@ -150,19 +150,6 @@ expect_picture() {
   wait_for "$1 at ($2,$3)" picture "$BUILD_DIR/$1" "$2" "$3"
 }
 
-# Like expect_text, but gives up quietly after $4 seconds (default 10), for a
-# step that pass_in_some_galaxy may start again; a game that is gone still
-# fails at once.
-see_text() {
-  local deadline=$((SECONDS + ${4:-10}))
-  while :; do
-    look "while waiting for \"$1\""
-    if seen "$1" "$2" "$3"; then return 0; fi
-    if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-    sleep 0.3
-  done
-}
-
 # Whether the last look shows a step fight: every fight screen draws the
 # plunder so far first, and no other screen draws it. (The space-bar prompt
 # above it cannot be read apart: its last row lies on the panel's frame.)
@@ -250,27 +237,6 @@ stop_game() {
     wait "$GAME_PID" 2>/dev/null || true
   fi
   GAME_PID=""
-}
-
-# Runs a play-through (a function that starts the game and returns 1 where
-# a step did not go through) up to six times and passes at the first that
-# goes through. It starts again, in a new galaxy, only while the game still
-# runs and a fight is on screen: the galaxy is new on every start, and a
-# move can meet pirates who attack on arrival or hunters who board. Any
-# other stop fails the test with that attempt's screenshot and stderr. The
-# play-through runs as an if's condition, where set -e does not act: it
-# checks each step itself. press_past_fights gets past a fight without a new
-# galaxy; prefer it.
-pass_in_some_galaxy() {
-  local name="$1" play="$2"
-  while :; do
-    if "$play"; then pass "$name"; fi
-    look "after the play-through stopped"
-    fight_on_screen || fail "the play-through stopped, and no fight is on screen"
-    [ "$ATTEMPT" -lt 6 ] || fail "six runs met a fight"
-    echo "attempt $ATTEMPT met $(fight_name); starting again in a new galaxy" >&2
-    stop_game
-  done
 }
 
 # Waits for the game to end and checks its exit code.
