@@ -89,7 +89,30 @@ start_game() {
   ln -sfn "game-$ATTEMPT.err" "$WORK/game.err"
   "$program" >"$WORK/game-$ATTEMPT.out" 2>"$WORK/game-$ATTEMPT.err" &
   GAME_PID=$!
-  timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null || fail "no game window"
+  find_window
+}
+
+# Puts the game's visible window in WINDOW, waiting up to a minute for it
+# while the game runs. xdotool walks every window of the display, and one
+# that closes under it (SDL opens and closes windows of its own while the
+# game starts) stops it with BadWindow: that, and a window not shown yet,
+# are looked for again; anything else fails.
+find_window() {
+  local deadline=$((SECONDS + 60)) found code
+  while :; do
+    require_game "before its window showed"
+    code=0
+    found="$(timeout 2 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>"$WORK/xdotool.err")" || code=$?
+    if [ "$code" -eq 0 ]; then
+      WINDOW="$(tail -n1 <<<"$found")"
+      return 0
+    fi
+    if [ "$SECONDS" -ge "$deadline" ] || { [ "$code" -ne 124 ] && ! grep -q BadWindow "$WORK/xdotool.err"; }; then
+      cat "$WORK/xdotool.err" >&2
+      fail "no game window (xdotool's exit code $code)"
+    fi
+    if [ "$code" -ne 124 ]; then echo "a window closed while xdotool looked for the game's; looking again" >&2; fi
+  done
 }
 
 # A game that is gone fails the test at once: a crash is not a slow screen.
@@ -103,7 +126,7 @@ require_game() {
 
 focus_game() {
   require_game "before a key could be sent"
-  WINDOW="$(xdotool search --onlyvisible --pid "$GAME_PID" | tail -n1)"
+  find_window
   [ -n "$WINDOW" ] || fail "the game window is gone"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 }
