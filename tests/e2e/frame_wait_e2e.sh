@@ -11,8 +11,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 WINDOW_SECONDS=3
-# Paced, the sanitizer build takes up to 0.06 of a core on the title, 0.2
-# on the bridge (it draws every frame anew) and 0.25 in the cockpit fight on
+# Paced, the sanitizer build takes up to 0.05 of a core on the title, 0.17
+# on the bridge (it draws every frame anew) and 0.27 in the cockpit fight on
 # a busy machine, the release build 0.06 anywhere; unpaced, either takes a
 # whole core everywhere, and still 0.75 with six other busy programs.
 LIMIT=0.5
