@@ -89,18 +89,19 @@ start_game() {
   ln -sfn "game-$ATTEMPT.err" "$WORK/game.err"
   "$program" >"$WORK/game-$ATTEMPT.out" 2>"$WORK/game-$ATTEMPT.err" &
   GAME_PID=$!
-  find_window
+  find_window "before its window showed"
 }
 
 # Puts the game's visible window in WINDOW, waiting up to a minute for it
 # while the game runs. xdotool walks every window of the display, and one
 # that closes under it (SDL opens and closes windows of its own while the
 # game starts) stops it with BadWindow: that, and a window not shown yet,
-# are looked for again; anything else fails.
+# are looked for again; anything else fails. $1 says, for a game that is
+# gone, what it is gone before.
 find_window() {
   local deadline=$((SECONDS + 60)) found code
   while :; do
-    require_game "before its window showed"
+    require_game "$1"
     code=0
     found="$(timeout 2 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>"$WORK/xdotool.err")" || code=$?
     if [ "$code" -eq 0 ]; then
@@ -125,9 +126,7 @@ require_game() {
 }
 
 focus_game() {
-  require_game "before a key could be sent"
-  find_window
-  [ -n "$WINDOW" ] || fail "the game window is gone"
+  find_window "before a key could be sent"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
 }
 

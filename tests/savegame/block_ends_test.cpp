@@ -16,14 +16,12 @@ namespace {
 // The live grid and the grid store as the game makes them after start-up
 // has prepared their memory, the arcade field as the game made it, and a
 // block of the size a save being loaded is held in.
-void* LiveGrid() {
+bool GridsMadeAsStartUpDoes() {
   PrepareZeroedBlocks({SectorGridBytes, GridStoreBytes});
-  return CreateGrids() ? SectorGrid : nullptr;
+  return CreateGrids();
 }
-void* GridStore() {
-  PrepareZeroedBlocks({SectorGridBytes, GridStoreBytes});
-  return CreateGrids() ? SystemGridStore : nullptr;
-}
+void* LiveGrid() { return GridsMadeAsStartUpDoes() ? SectorGrid : nullptr; }
+void* GridStore() { return GridsMadeAsStartUpDoes() ? SystemGridStore : nullptr; }
 void* Field() { return ArcadeField; }
 void* SaveBeingLoaded() { return AllocateZeroedBlock(SaveFileBytes); }
 
