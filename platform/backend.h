@@ -27,6 +27,9 @@ class Backend {
   virtual void Present(int32_t sync) = 0;
   // Moves the pending input events into the key counters and the pointer.
   virtual void TakeInInput() = 0;
+  // The same, where a backend may skip a look made too soon after the last
+  // one: this one never skips.
+  virtual void TakeInEveryInput() { TakeInInput(); }
   virtual int32_t PointerX() = 0;
   virtual int32_t PointerY() = 0;
   virtual int32_t MilliClock() = 0;

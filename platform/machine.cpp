@@ -66,6 +66,13 @@ void ClearKeyState() {
   pi::ForgetKeyHits();
 }
 
+void ClearKeyStateBut(int32_t kept) {
+  pi::CurrentBackend().TakeInEveryInput();
+  const int32_t hits = pi::PendingKeyHits(kept);
+  pi::ForgetKeyHits();
+  pi::AddKeyHits(kept, hits);
+}
+
 // The pointer is input too: asking for it takes in what is pending.
 int32_t MousePosX() {
   pi::CurrentBackend().TakeInInput();

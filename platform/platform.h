@@ -84,6 +84,10 @@ int32_t ImageHeight(int32_t picture);  // 0 for a handle that holds no picture
 int32_t TakeKeyHits(int32_t key);
 // Takes in the pending input events, then forgets every pending hit.
 void ClearKeyState();
+// The same, but the hits of `kept` stay pending. Every input event that has
+// reached the program by now is taken in first, however recently the last
+// look was.
+void ClearKeyStateBut(int32_t kept);
 int32_t MousePosX();
 int32_t MousePosY();
 // Milliseconds since the operating system started, as a 32-bit count (it

@@ -36,16 +36,29 @@ struct KeyName {
 constexpr KeyName NamedKeys[] = {
     {SDLK_RETURN, KeyEnter}, {SDLK_KP_ENTER, KeyEnter}, {SDLK_ESCAPE, KeyEscape}, {SDLK_SPACE, KeySpace},
     {SDLK_LEFT, KeyLeft},    {SDLK_UP, KeyUp},          {SDLK_RIGHT, KeyRight},   {SDLK_DOWN, KeyDown},
-    {SDLK_KP_0, '0'},        {SDLK_KP_1, '1'},          {SDLK_KP_2, '2'},         {SDLK_KP_3, '3'},
-    {SDLK_KP_4, '4'},        {SDLK_KP_5, '5'},          {SDLK_KP_6, '6'},         {SDLK_KP_7, '7'},
-    {SDLK_KP_8, '8'},        {SDLK_KP_9, '9'},
 };
 
-int32_t VirtualKey(SDL_Keycode code) {
+// The keypad as the game's own keyboard gives it: with NumLock off its 8, 4,
+// 6 and 2 are the arrow keys, and with NumLock on its digits have codes of
+// their own, which no command reads. A keypad digit is never the digit of
+// the main row, which would buy things with a key meant to steer.
+constexpr KeyName KeypadArrows[] = {
+    {SDLK_KP_8, KeyUp},
+    {SDLK_KP_4, KeyLeft},
+    {SDLK_KP_6, KeyRight},
+    {SDLK_KP_2, KeyDown},
+};
+
+int32_t VirtualKey(SDL_Keycode code, bool numLock) {
   if (code >= SDLK_a && code <= SDLK_z) return 'A' + (code - SDLK_a);
   if (code >= SDLK_0 && code <= SDLK_9) return '0' + (code - SDLK_0);
   for (const KeyName& named : NamedKeys) {
     if (named.sdl == code) return named.key;
+  }
+  if (!numLock) {
+    for (const KeyName& arrow : KeypadArrows) {
+      if (arrow.sdl == code) return arrow.key;
+    }
   }
   return -1;
 }
@@ -307,6 +320,13 @@ class SdlMachine final : public pi::Backend {
     return true;
   }
 
+  // Dropping what was hit before play must not miss a key typed in the
+  // last millisecond: the look is made as if a frame had just been shown.
+  void TakeInEveryInput() override {
+    presentedSinceLook_ = true;
+    TakeInInput();
+  }
+
   void TakeInInput() override {
     if (window_ == nullptr) return;
     MakeRenderer();
@@ -433,7 +453,9 @@ void TakeInEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
       // Auto-repeat is not a hit: only the key going down counts.
-      if (event.key.repeat == 0) pi::AddKeyHits(VirtualKey(event.key.keysym.sym), 1);
+      // NumLock as it stood when this key went down, not as it stands now.
+      if (event.key.repeat == 0)
+        pi::AddKeyHits(VirtualKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0), 1);
       break;
     case SDL_WINDOWEVENT:
       windowNeedsFrame = true;

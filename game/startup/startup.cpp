@@ -66,9 +66,9 @@ int32_t GameMainDone = 0;
 std::string startFailure;
 
 // The start fails with this reason: said on standard error at once, and
-// kept for the screen.
+// kept for the screen, which puts its own heading above it.
 bool Refuse(std::string reason) {
-  std::fprintf(stderr, "starpardon: %s\n", reason.c_str());
+  std::fprintf(stderr, "starpardon: cannot start: %s\n", reason.c_str());
   startFailure = std::move(reason);
   return false;
 }
@@ -145,9 +145,8 @@ bool StartNewGame() {
   // Every price and chance at 0 is no game to play: without its tuning file
   // the game stops here and says which file it missed.
   const FileFailure tuning = ReadValuesFile();
-  if (tuning.fault != FileFault::None)
-    return Refuse("cannot start without the tuning file: " + tuning.Text());
-  if (!NewGameSequence()) return Refuse("cannot start: not enough memory for the galaxy (about 122 MB)");
+  if (tuning.fault != FileFault::None) return Refuse("no usable tuning file: " + tuning.Text());
+  if (!NewGameSequence()) return Refuse("not enough memory for the galaxy (about 122 MB)");
   GenerateSystems();
   return true;
 }
@@ -185,16 +184,29 @@ void OpenTheGame() {
   Cls();
   LoadCockpitPictures();
   if (!CreateArcadeScene()) {
-    Refuse("cannot start: not enough memory for the arcade field");
+    Refuse("not enough memory for the arcade field");
     ShowStartFailure(startFailure);
   }
+}
+
+void DropKeysBeforePlay() {
+  // A key pending from the title would act in the first frame of play, where
+  // nobody sees it coming: S there would replace the saved game with this
+  // new one. Escape is the exception: hit with Enter, or while the galaxy
+  // was made, it still ends the program before any game frame.
+  ClearKeyStateBut(KeyEscape);
+}
+
+void StartUp() {
+  OpenTheGame();
+  RunTitleScreen();
+  if (!StartNewGame()) ShowStartFailure(startFailure);
+  DropKeysBeforePlay();
 }
 
 void GameMain() {
   if (GameMainDone != 0) return;
   GameMainDone = 1;
-  OpenTheGame();
-  RunTitleScreen();
-  if (!StartNewGame()) ShowStartFailure(startFailure);
+  StartUp();
   MainLoop();
 }

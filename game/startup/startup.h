@@ -18,7 +18,12 @@ void GameMain();
 // opens and the title shows. The game cannot tell.
 void PrepareGalaxyMemory();
 
-// The steps of start-up, in the order GameMain runs them.
+// Everything from the program's entry to the first frame of play, as
+// GameMain runs it before the turn loop: the steps below, in their order.
+// Ends the program when the game cannot start.
+void StartUp();
+
+// The steps of start-up, in the order StartUp runs them.
 // The display opened and cleared, pictures 1..15 and the arcade field: all
 // that comes before the title. Ends the program when the game cannot start.
 void OpenTheGame();
@@ -34,6 +39,11 @@ bool NewGameSequence();      // grids, bank, seed, new-game values; false withou
 // StartFailure().
 bool StartNewGame();
 const std::string& StartFailure();
+
+// The last step before the turn loop: every key hit on the title or while
+// the new game was made is dropped, but Escape, which stays pending for the
+// turn loop's first test.
+void DropKeysBeforePlay();
 
 // Called by GameMain when the game cannot start once the display is open,
 // with the reason already said on standard error: a player who started the

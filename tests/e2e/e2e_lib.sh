@@ -92,6 +92,15 @@ start_game() {
   find_window "before its window showed"
 }
 
+# Starts the program as start_game does and goes from its title into play:
+# the new game's bridge, in its home sector.
+start_play() {
+  start_game "$@"
+  expect_text "Press Enter" 50 30
+  key Return
+  expect_text "Sector [405]" 10 105
+}
+
 # Puts the game's visible window in WINDOW, waiting up to a minute for it
 # while the game runs. xdotool walks every window of the display, and one
 # that closes under it (SDL opens and closes windows of its own while the

@@ -22,10 +22,7 @@ put_int() {
 start_display
 copy="$(private_copy)"
 save="$copy/save.dat"
-start_game "$copy/starpardon"
-expect_text "Press Enter" 50 30
-key Return
-expect_text "Sector [405]" 10 105
+start_play "$copy/starpardon"
 key s
 expect_text "GAME SAVED" 275 423
 

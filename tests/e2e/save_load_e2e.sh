@@ -12,10 +12,7 @@ SHIP_CREDITS=3148841  # the values after the 51 grids and the ship record
 start_display
 copy="$(private_copy)"
 save="$copy/save.dat"
-start_game "$copy/starpardon"
-expect_text "Press Enter" 50 30
-key Return
-expect_text "Sector [405]" 10 105
+start_play "$copy/starpardon"
 press_past_fights Right "Sector [406]" 10 105
 press_past_fights Right "Sector [407]" 10 105
 press_past_fights Down "Sector [507]" 10 105

@@ -59,7 +59,7 @@ TEST_F(PresentWaitTest, EveryLoopOfTheGameWaitsForTheDisplayAtEachPresent) {
        [] {
          script::ScheduleKey(2, KeyEnter);
          try {
-           ShowStartFailure("cannot start without the tuning file");
+           ShowStartFailure("no usable tuning file");
          } catch (const script::ProgramEnded&) {
          }
        },

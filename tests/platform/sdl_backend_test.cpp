@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/game_fixture.h"
@@ -41,13 +42,27 @@ TEST(RendererChoice, SoftwareRasterisersAndFailuresGetTheSoftwareRenderer) {
   }
 }
 
-SDL_Event KeyDown(SDL_Keycode key, int repeat = 0) {
+SDL_Event KeyDown(SDL_Keycode key, int repeat = 0, Uint16 modifiers = KMOD_NONE) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
   event.key.state = SDL_PRESSED;
   event.key.repeat = static_cast<Uint8>(repeat);
   event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
   return event;
+}
+
+// The keys hit by two presses of one key, as (key code, hits); checks that
+// every other key stayed unhit.
+std::vector<std::pair<int32_t, int32_t>> HitsOf(const SDL_Event& press) {
+  ClearKeyState();
+  sdl::TakeInEvent(press);
+  sdl::TakeInEvent(press);
+  std::vector<std::pair<int32_t, int32_t>> hits;
+  for (int32_t key = 0; key < KeyCount; ++key) {
+    if (const int32_t n = TakeKeyHits(key); n > 0) hits.emplace_back(key, n);
+  }
+  return hits;
 }
 
 using SdlEventTest = GameTest;
@@ -58,21 +73,54 @@ TEST_F(SdlEventTest, KeysMapToTheGamesKeyCodes) {
     int32_t key;
   };
   std::vector<Mapping> mappings = {
-      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_LEFT, 37},
-      {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},   {SDLK_KP_0, 48},  {SDLK_KP_1, 49},
-      {SDLK_KP_2, 50},   {SDLK_KP_3, 51},     {SDLK_KP_4, 52},   {SDLK_KP_5, 53},  {SDLK_KP_6, 54},
-      {SDLK_KP_7, 55},   {SDLK_KP_8, 56},     {SDLK_KP_9, 57},
+      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},
+      {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},  {SDLK_DOWN, 40},
   };
   // The digit row gives 48..57, the letters 65..90.
   for (int32_t digit = 0; digit < 10; ++digit) mappings.push_back({SDLK_0 + digit, 48 + digit});
   for (int32_t letter = 0; letter < 26; ++letter) mappings.push_back({SDLK_a + letter, 65 + letter});
-  for (const Mapping& mapping : mappings) {
-    ClearKeyState();
-    sdl::TakeInEvent(KeyDown(mapping.sdl));
-    sdl::TakeInEvent(KeyDown(mapping.sdl));
-    EXPECT_EQ(TakeKeyHits(mapping.key), 2) << SDL_GetKeyName(mapping.sdl);
-    for (int32_t other = 0; other < KeyCount; ++other) {
-      EXPECT_EQ(TakeKeyHits(other), 0) << SDL_GetKeyName(mapping.sdl) << " also hit key " << other;
+  // NumLock changes none of them.
+  for (const Uint16 modifiers : {KMOD_NONE, KMOD_NUM}) {
+    for (const Mapping& mapping : mappings) {
+      const std::vector<std::pair<int32_t, int32_t>> want = {{mapping.key, 2}};
+      EXPECT_EQ(HitsOf(KeyDown(mapping.sdl, 0, modifiers)), want)
+          << SDL_GetKeyName(mapping.sdl) << (modifiers == KMOD_NUM ? " with NumLock on" : "");
+    }
+  }
+}
+
+// The keypad as the game's keyboard gives it: with NumLock off, 8 4 6 2 are
+// the arrows and the rest are keys no command reads (Home, End, Page Up,
+// Page Down, Clear, Insert, Delete); with NumLock on, its digits are keys of
+// their own that no command reads either. Enter is Enter both ways. A keypad
+// key never counts as a digit of the main row: those buy things.
+TEST_F(SdlEventTest, KeypadKeysFollowNumLockAndNeverActAsDigits) {
+  constexpr int32_t None = -1;
+  struct KeypadCase {
+    SDL_Keycode sdl;
+    int32_t numLockOff;
+    int32_t numLockOn;
+  };
+  const KeypadCase cases[] = {
+      {SDLK_KP_8, 38, None},        {SDLK_KP_4, 37, None},        {SDLK_KP_6, 39, None},
+      {SDLK_KP_2, 40, None},        {SDLK_KP_0, None, None},      {SDLK_KP_1, None, None},
+      {SDLK_KP_3, None, None},      {SDLK_KP_5, None, None},      {SDLK_KP_7, None, None},
+      {SDLK_KP_9, None, None},      {SDLK_KP_PERIOD, None, None}, {SDLK_KP_ENTER, 13, 13},
+      {SDLK_KP_PLUS, None, None},   {SDLK_KP_MINUS, None, None},  {SDLK_KP_MULTIPLY, None, None},
+      {SDLK_KP_DIVIDE, None, None},
+  };
+  for (const KeypadCase& c : cases) {
+    for (const bool numLock : {false, true}) {
+      const int32_t key = numLock ? c.numLockOn : c.numLockOff;
+      std::vector<std::pair<int32_t, int32_t>> want;
+      if (key != None) want.emplace_back(key, 2);
+      // CapsLock changes nothing; only NumLock counts.
+      for (const Uint16 others : {KMOD_NONE, KMOD_CAPS}) {
+        const Uint16 modifiers = static_cast<Uint16>(others | (numLock ? KMOD_NUM : KMOD_NONE));
+        EXPECT_EQ(HitsOf(KeyDown(c.sdl, 0, modifiers)), want)
+            << SDL_GetKeyName(c.sdl) << " with NumLock " << (numLock ? "on" : "off") << ", modifiers "
+            << modifiers;
+      }
     }
   }
 }
@@ -90,7 +138,7 @@ TEST_F(SdlEventTest, AutoRepeatReleasesAndOtherEventsAreNoHits) {
   quit.type = SDL_QUIT;
   sdl::TakeInEvent(quit);
   // Keys the game never asks for count for no key at all.
-  for (SDL_Keycode unused : {SDLK_F1, SDLK_LSHIFT, SDLK_TAB, SDLK_KP_PLUS, SDLK_BACKSPACE}) {
+  for (SDL_Keycode unused : {SDLK_F1, SDLK_LSHIFT, SDLK_TAB, SDLK_NUMLOCKCLEAR, SDLK_BACKSPACE}) {
     sdl::TakeInEvent(KeyDown(unused));
   }
   EXPECT_EQ(TakeKeyHits(KeyRight), 1);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
 #include "game/arcade/arcade.h"
+#include "game/savegame/save_file.h"
 #include "game/state/galaxy.h"
 #include "game/state/tuning.h"
 #include "game/turn/turn.h"
@@ -84,6 +87,120 @@ TEST_F(StartupTest, EscapeStillPendingAfterTheTitleEndsTheProgramBeforeAnyGameFr
   EXPECT_EQ(script::PresentCount(), 1);
 }
 
+// A folder where start-up finds the build's pictures and tuning file, with a
+// saved game of its own worth keeping: a bank and a place no new game has.
+class KeptSaveTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    namespace fs = std::filesystem;
+    for (const char* art : {"gameart", "QuennoxArt"}) {
+      fs::create_directory_symlink(fs::path(STARPARDON_BUILD_DIR) / art, fs::path(scratch_.path()) / art);
+    }
+    SetProgramFolder(scratch_.path());
+    BankedCredits = 987654;
+    PositionX = 7;
+    PositionY = 3;
+    LocatePlayerCell();
+    std::string whyNot;
+    ASSERT_TRUE(WriteSaveFile(whyNot)) << whyNot;
+    saved_ = SaveBytes();
+    ResetGameState();
+  }
+  void TearDown() override {
+    SetProgramFolder(STARPARDON_BUILD_DIR);
+    GameTest::TearDown();
+  }
+  std::vector<char> SaveBytes() const {
+    std::ifstream in(scratch_.path() + "/save.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Runs the turn loop until it ends the program; its exit code. Every
+  // case ends within a few frames, so a lost Escape fails in a moment.
+  static int32_t RunTurnLoop() {
+    script::SetPresentCap(10);
+    try {
+      MainLoop();
+    } catch (const script::ProgramEnded& ended) {
+      return ended.exitCode;
+    } catch (const script::PresentCapReached&) {
+      ADD_FAILURE() << "the turn loop did not end";
+      return -1;
+    }
+    ADD_FAILURE() << "the turn loop returned";
+    return -1;
+  }
+  // The new game as start-up leaves it, untouched by any command.
+  void ExpectANewGameAndTheSaveKept() const {
+    EXPECT_EQ(SaveBytes(), saved_) << "the saved game changed";
+    EXPECT_EQ(BankedCredits, 20000);
+    EXPECT_EQ(ShipCredits, 0);
+    EXPECT_EQ(PositionX, 0);
+    EXPECT_EQ(PositionY, 0);
+    EXPECT_EQ(ShipClass, 2);
+    EXPECT_EQ(WeaponsLevel, 2);
+    EXPECT_EQ(SpecialWeapons, 0);
+    EXPECT_EQ(MessageLine1, "");
+    EXPECT_EQ(MessageLine2, "");
+  }
+
+  ScratchFolder scratch_;
+  std::vector<char> saved_;
+};
+
+// Every key hit on the title but Enter and Escape was meant for nothing the
+// player could see: none of them acts in the first frame of play. S there
+// would replace the saved game with the new one.
+TEST_F(KeptSaveTest, KeysHitOnTheTitleNeverReachPlay) {
+  const struct {
+    const char* name;
+    int32_t key;
+  } cases[] = {{"S", 'S'}, {"L", 'L'}, {"P", 'P'}, {"1", '1'}, {"6", '6'}, {"Right", KeyRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    script::Install();
+    script::SetRandomLogging(false);
+    ResetGameState();
+    script::ScheduleKey(1, c.key);
+    script::ScheduleKey(2, KeyEnter);
+    script::ScheduleKey(3, KeyEscape);  // after the first game frame
+    StartUp();
+    EXPECT_EQ(RunTurnLoop(), 0);
+    EXPECT_EQ(script::PresentCount(), 3) << "two title frames and one game frame";
+    ExpectANewGameAndTheSaveKept();
+  }
+}
+
+// Escape keeps its say through the drop: hit while the new game was made
+// (or with Enter in the last title frame), it ends the program before any
+// game frame, and nothing hit beside it acts.
+TEST_F(KeptSaveTest, EscapeHitWhileTheGameIsMadeStillEndsTheProgramBeforePlay) {
+  script::SetRandomLogging(false);
+  script::ScheduleKey(1, KeyEnter);
+  RunTitleScreen();
+  script::HitKey('S');
+  script::HitKey(KeyEscape);
+  ASSERT_TRUE(StartNewGame());
+  DropKeysBeforePlay();
+  EXPECT_EQ(RunTurnLoop(), 0);
+  EXPECT_EQ(script::PresentCount(), 1) << "one title frame, no game frame";
+  ExpectANewGameAndTheSaveKept();
+}
+
+// Escape seen first on the title starts the game as Enter does; an Enter hit
+// with it is dropped like any other key, and play goes on.
+TEST_F(KeptSaveTest, EscapeOnTheTitleStartsTheGameAndPlayGoesOn) {
+  script::SetRandomLogging(false);
+  script::ScheduleKey(1, KeyEscape);
+  script::ScheduleKey(1, KeyEnter);
+  script::ScheduleKey(1, 'S');
+  script::ScheduleKey(2, KeyEscape);  // after the first game frame
+  StartUp();
+  EXPECT_EQ(RunTurnLoop(), 0);
+  EXPECT_EQ(script::PresentCount(), 2) << "one title frame and one game frame";
+  ExpectANewGameAndTheSaveKept();
+}
+
 TEST_F(StartupTest, TitleFrameCounterWrapsAfterAThousand) {
   script::ScheduleKey(1001, KeyEnter);
   RunTitleScreen();
@@ -137,9 +254,9 @@ TEST_F(StartupTest, MissingTuningFileStopsTheStart) {
   EXPECT_FALSE(StartNewGame());
   std::string said = testing::internal::GetCapturedStderr();
   const std::string reason =
-      "cannot start without the tuning file: cannot open gameart/values.dat: no such file or directory";
+      "no usable tuning file: cannot open gameart/values.dat: no such file or directory";
   // After one line for each of the missing pictures.
-  EXPECT_TRUE(said.ends_with("\nstarpardon: " + reason + "\n")) << said;
+  EXPECT_TRUE(said.ends_with("\nstarpardon: cannot start: " + reason + "\n")) << said;
   EXPECT_EQ(StartFailure(), reason);
 }
 
@@ -160,13 +277,13 @@ TEST_F(StartupTest, FailureScreenShowsTheReasonUntilEnterOrEscapeThenEndsWithOne
     // A hit from before the screen was up does not close it unseen.
     script::HitKey(key);
     script::ScheduleKey(3, key);
-    EXPECT_EQ(RunFailureScreen("cannot start: not enough memory for the galaxy (about 122 MB)"), 1);
+    EXPECT_EQ(RunFailureScreen("not enough memory for the galaxy (about 122 MB)"), 1);
     EXPECT_EQ(script::PresentCount(), 3);
     const auto& drawn = script::PresentedDrawCalls();
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0].kind, script::DrawCall::Clear);
     EXPECT_EQ(drawn[1].text, "Star Pardon cannot start:");
-    EXPECT_EQ(drawn[2].text, "cannot start: not enough memory for the galaxy (about 122 MB)");
+    EXPECT_EQ(drawn[2].text, "not enough memory for the galaxy (about 122 MB)");
     EXPECT_EQ(drawn[3].text, "Press Enter or Escape to leave.");
     EXPECT_EQ(drawn[1].x, 50);
     EXPECT_EQ(drawn[1].y, 30);
@@ -176,7 +293,7 @@ TEST_F(StartupTest, FailureScreenShowsTheReasonUntilEnterOrEscapeThenEndsWithOne
 }
 
 TEST_F(StartupTest, FailureScreenBreaksALongReasonBetweenWordsToFitTheScreen) {
-  std::string reason = "cannot start without the tuning file: cannot open gameart/values.dat:";
+  std::string reason = "no usable tuning file: cannot open gameart/values.dat:";
   for (int32_t word = 0; word < 20; ++word) reason += " word" + std::to_string(word);
   script::ScheduleKey(1, KeyEnter);
   EXPECT_EQ(RunFailureScreen(reason), 1);
