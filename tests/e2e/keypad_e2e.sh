@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The keypad steers and never buys. With NumLock off its 6 and 4 are Right
-# and Left: the ship moves and nothing is spent. NumLock switched on by a
-# real Num_Lock key, the same keys are keypad 6 and keypad 1, which on the
-# main row would buy a special weapon and upgrade the ship: they do nothing.
+# The keypad steers and never buys. NumLock switched on by a real Num_Lock
+# key, keypad 6 and keypad 1, which on the main row would buy a special
+# weapon and upgrade the ship, do nothing. With NumLock off the same keys
+# are the keypad's Right and Left: the ship moves and nothing is spent.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # The bank must stay as a new game has it: a fight met on the way is played
@@ -25,14 +25,9 @@ copy="$(private_copy)"
 start_play "$copy/starpardon"
 expect_nothing_spent
 
-# Xvfb starts with NumLock off. KP_Right and KP_Left are the keypad's 6 and 4.
-press_past_fights KP_Right "Sector [406]" 10 105
-expect_nothing_spent
-press_past_fights KP_Left "Sector [405]" 10 105
-expect_nothing_spent
-
-# NumLock on: the very same keys now give keypad 6 and keypad 1 (KP_End is
-# the keypad's 1). S afterwards shows when they have been taken.
+# NumLock on first, while no move has opened a fight that would refuse the
+# keys: KP_Right and KP_End are then keypad 6 and keypad 1 (Xvfb starts with
+# NumLock off). S afterwards shows when they have been taken.
 key Num_Lock KP_Right KP_End s
 expect_text "GAME SAVED" 275 423
 expect_text "Sector [405]" 10 105
@@ -41,6 +36,13 @@ save="$copy/save.dat"
 [ "$(int_at "$save" "$BANKED")" -eq 20000 ] || fail "the saved bank is not 20000"
 [ "$(int_at "$save" "$POSITION_X")" -eq 0 ] || fail "the saved ship moved across"
 [ "$(int_at "$save" "$POSITION_Y")" -eq 0 ] || fail "the saved ship moved up or down"
+
+# NumLock off again: the same keys are the keypad's Right and Left.
+key Num_Lock
+press_past_fights KP_Right "Sector [406]" 10 105
+expect_nothing_spent
+press_past_fights KP_Left "Sector [405]" 10 105
+expect_nothing_spent
 key Escape
 expect_exit 0
 pass "keypad"
