@@ -53,7 +53,7 @@ TEST_F(SaveFaultsTest, SavePathThatIsAFolderIsNotSaved) {
   fs::create_directory(SavePath());
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2.rfind("cannot write save.dat: ", 0), 0u) << MessageLine2;
+  EXPECT_EQ(MessageLine2, "save.dat is not a file");
   EXPECT_TRUE(fs::is_directory(SavePath()));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 }
@@ -62,7 +62,7 @@ TEST_F(SaveFaultsTest, MissingProgramFolderIsNotSaved) {
   SetProgramFolder(scratch_.path() + "/gone");
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2.rfind("cannot write save.dat: ", 0), 0u) << MessageLine2;
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: no such file or directory");
   EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -76,7 +76,7 @@ TEST_F(SaveFaultsTest, WriteThatFailsHalfWayKeepsTheOldSave) {
 
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2, "cannot write save.dat: no space left on device");
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: no space left on device");
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 
@@ -95,17 +95,22 @@ TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
   PressSave();
   fs::permissions(scratch_.path(), fs::perms::owner_all);
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2, "cannot write save.dat: permission denied");
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: permission denied");
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 }
 
 // A folder, a named pipe or a device under either name the save uses: the
-// save is refused at once, the odd thing stays as it was, and so does an old
-// save.
+// save is refused at once, naming the odd thing, which stays as it was, and
+// so does an old save.
 TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
   const std::vector<uint8_t> old(100, 0x5A);
-  for (const char* name : {"save.dat", "save.tmp"}) {
+  struct Name {
+    const char* name;
+    const char* why;
+  };
+  for (const auto& [name, why] :
+       {Name{"save.dat", "save.dat is not a file"}, Name{"save.tmp", "save.tmp is not a file"}}) {
     for (const oddfile::Case& odd : oddfile::kCases) {
       SCOPED_TRACE(std::string(odd.name) + " as " + name);
       const std::string path = scratch_.path() + "/" + name;
@@ -117,7 +122,7 @@ TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
         PressSave();
       }
       EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-      EXPECT_EQ(MessageLine2, "cannot write save.dat: not a file");
+      EXPECT_EQ(MessageLine2, why);
       if (std::string(name) == "save.tmp") {
         EXPECT_TRUE(ReadBytes(SavePath()) == old);
         // The device stood in for the new file; it is taken away with it.
@@ -231,9 +236,12 @@ TEST_F(SaveFaultsTest, FailedSyncIsAFailedSave) {
       PressSave();
     }
     EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-    EXPECT_EQ(MessageLine2, "cannot write save.dat: input/output error");
     if (std::string(failing) == "fsync save.tmp") {
+      EXPECT_EQ(MessageLine2, "cannot write save.tmp: input/output error");
       EXPECT_TRUE(ReadBytes(SavePath()) == old);
+    } else {
+      EXPECT_EQ(MessageLine2,
+                "save.dat replaced; a power cut may bring the old one back: input/output error");
     }
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
   }
