@@ -86,11 +86,14 @@ FileFailure ErrnoFailure(const char* action, const std::string& gamePath, int er
 }
 
 // A sync the file system cannot do (a device, a pipe, a file system without
-// one) is no failure: there is nothing more to make durable.
+// one: EINVAL) is no failure, as there is nothing more to make durable.
+// EROFS is not that: a file system that hit an error and fell back to
+// read-only answers a sync with it, and what was written may never reach
+// the disk.
 bool SyncDescriptor(int descriptor, int& error) {
   if (pi::CurrentFileCalls().fsync(descriptor) == 0) return true;
   error = errno;
-  return error == EINVAL || error == EROFS;
+  return error == EINVAL;
 }
 
 // Syncs the folder holding `path`, so that a rename into it is on the disk.
@@ -407,9 +410,11 @@ bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePa
     pi::SetLastFileFailure(ErrnoFailure("rename", fromGamePath, errno));
     return false;
   }
+  // The rename is done and cannot be taken back: the failure says so by
+  // its action, and names the file whose new name may not last.
   int error = 0;
   if (!SyncFolderOf(to, error)) {
-    pi::SetLastFileFailure(ErrnoFailure("rename", fromGamePath, error));
+    pi::SetLastFileFailure(ErrnoFailure(FileSyncAction, toGamePath, error));
     return false;
   }
   return true;

@@ -123,7 +123,7 @@ enum class FileFault : int32_t {
 
 struct FileFailure {
   FileFault fault = FileFault::None;
-  std::string action;  // "open", "read", "write", "rename", "remove", "close"
+  std::string action;  // "open", "read", "write", "rename", "sync", "remove", "close"
   std::string file;    // as a message names it: "save.dat", "gameart/values.dat"
   std::string cause;   // lower case, to stand after a colon: "permission denied"
   // The whole sentence: "cannot open save.dat: permission denied", or
@@ -214,7 +214,9 @@ std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath);
 // Renames within one folder, replacing the target at once, then syncs the
 // folder so the new name survives a power cut. Only a regular file is
 // renamed, and only over a regular file or nothing. False on failure
-// (LastFileFailure says why).
+// (LastFileFailure says why); a failure with the action FileSyncAction came
+// after the rename, so the target already is the renamed file.
+constexpr const char* FileSyncAction = "sync";
 bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePath);
 // Removes a file; false when it could not be removed.
 bool RemoveGameFile(const std::string& gamePath);

@@ -92,7 +92,9 @@ constexpr const char* SaveFileTempPath = ".\\save.tmp";
 // Writes the whole game under the temporary name and only then puts it in
 // place of save.dat, so a save that fails half-way never costs the player the
 // game saved before. False, with a short reason for the player, on failure;
-// save.dat is then as it was and no temporary file is left.
+// save.dat is then as it was and no temporary file is left. The one
+// exception is a folder that cannot be synced after the rename: save.dat
+// then already holds the new save, and the reason says so.
 bool WriteSaveFile(std::string& whyNot);
 
 // Takes in the bytes of a save file, checked whole before anything in

@@ -32,14 +32,30 @@ bool WriteAllValues(TStream& stream) {
   return stream.WriteInts(singles, SavedSingles);
 }
 
-std::string CannotWrite(const FileFailure& failure) { return "cannot write save.dat: " + failure.cause; }
+// The reason names the file that failed: save.tmp while the new save is
+// written, both names when it cannot take save.dat's place, and what holds
+// when the disk will not confirm the new name. Each fits the message line.
+std::string WhyNotWritten(const FileFailure& failure) {
+  if (failure.fault == FileFault::NotAFile) return failure.Text();  // "save.tmp is not a file"
+  return "cannot write " + failure.file + ": " + failure.cause;
+}
+
+std::string WhyNotRenamed(const FileFailure& failure) {
+  if (failure.fault == FileFault::NotAFile) return failure.Text();  // "save.dat is not a file"
+  if (failure.action == FileSyncAction) {
+    // Both files were synced before the rename, so a power cut leaves one
+    // of them, never neither.
+    return "save.dat replaced; a power cut may bring the old one back: " + failure.cause;
+  }
+  return "save.tmp could not replace save.dat: " + failure.cause;
+}
 
 }  // namespace
 
 bool WriteSaveFile(std::string& whyNot) {
   std::unique_ptr<TStream> stream = OpenFileForWrite(SaveFileTempPath);
   if (!stream) {
-    whyNot = CannotWrite(LastFileFailure());
+    whyNot = WhyNotWritten(LastFileFailure());
     return false;
   }
   // Every write, the flush, the sync and the close must go through before
@@ -47,15 +63,16 @@ bool WriteSaveFile(std::string& whyNot) {
   const bool written = WriteAllValues(*stream);
   const bool closed = stream->Close();
   if (!written || !closed) {
-    whyNot = CannotWrite(stream->Failure());
+    whyNot = WhyNotWritten(stream->Failure());
     stream.reset();
     RemoveGameFile(SaveFileTempPath);
     return false;
   }
   stream.reset();
   if (!RenameGameFile(SaveFileTempPath, SaveFilePath)) {
-    whyNot = CannotWrite(LastFileFailure());
-    RemoveGameFile(SaveFileTempPath);
+    const FileFailure failure = LastFileFailure();
+    whyNot = WhyNotRenamed(failure);
+    if (failure.action != FileSyncAction) RemoveGameFile(SaveFileTempPath);
     return false;
   }
   return true;

@@ -4,14 +4,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/savegame/save_file.h"
 #include "game/savegame/savegame.h"
+#include "game/startup/startup.h"
+#include "game/state/tuning.h"
 #include "platform/file_calls.h"
 #include "savegame/save_files.h"
 #include "support/game_fixture.h"
@@ -53,7 +59,7 @@ TEST_F(SaveFaultsTest, SavePathThatIsAFolderIsNotSaved) {
   fs::create_directory(SavePath());
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2.rfind("cannot write save.dat: ", 0), 0u) << MessageLine2;
+  EXPECT_EQ(MessageLine2, "save.dat is not a file");
   EXPECT_TRUE(fs::is_directory(SavePath()));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 }
@@ -62,7 +68,7 @@ TEST_F(SaveFaultsTest, MissingProgramFolderIsNotSaved) {
   SetProgramFolder(scratch_.path() + "/gone");
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2.rfind("cannot write save.dat: ", 0), 0u) << MessageLine2;
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: no such file or directory");
   EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -76,7 +82,7 @@ TEST_F(SaveFaultsTest, WriteThatFailsHalfWayKeepsTheOldSave) {
 
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2, "cannot write save.dat: no space left on device");
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: no space left on device");
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 
@@ -95,17 +101,22 @@ TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
   PressSave();
   fs::permissions(scratch_.path(), fs::perms::owner_all);
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2, "cannot write save.dat: permission denied");
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: permission denied");
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 }
 
 // A folder, a named pipe or a device under either name the save uses: the
-// save is refused at once, the odd thing stays as it was, and so does an old
-// save.
+// save is refused at once, naming the odd thing, which stays as it was, and
+// so does an old save.
 TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
   const std::vector<uint8_t> old(100, 0x5A);
-  for (const char* name : {"save.dat", "save.tmp"}) {
+  struct Name {
+    const char* name;
+    const char* why;
+  };
+  for (const auto& [name, why] :
+       {Name{"save.dat", "save.dat is not a file"}, Name{"save.tmp", "save.tmp is not a file"}}) {
     for (const oddfile::Case& odd : oddfile::kCases) {
       SCOPED_TRACE(std::string(odd.name) + " as " + name);
       const std::string path = scratch_.path() + "/" + name;
@@ -117,7 +128,7 @@ TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
         PressSave();
       }
       EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-      EXPECT_EQ(MessageLine2, "cannot write save.dat: not a file");
+      EXPECT_EQ(MessageLine2, why);
       if (std::string(name) == "save.tmp") {
         EXPECT_TRUE(ReadBytes(SavePath()) == old);
         // The device stood in for the new file; it is taken away with it.
@@ -137,14 +148,20 @@ TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
 // ---- The order of writes, syncs and the rename -------------------------------
 
 // The file calls of the machine, with each one written down as it is made
-// ("fsync save.tmp") and one kind of call made to fail on one file as a
-// dying disk would.
+// ("fsync save.tmp") and one call made to fail as a dying disk would: the
+// how-manieth of its name, with an errno. Syncs are written down, not made:
+// what the tests watch is the order and the answers, and a real sync of a
+// 12.6 MB save costs a tenth of a second.
 namespace journal {
 
 std::vector<std::string> calls;
 std::map<int, std::string> names;
 std::string folder;       // shown as "<folder>"
 std::string failingCall;  // e.g. "fsync save.tmp"
+int failingError = EIO;
+int failingTurn = 1;  // the first such call, the second, ...
+int seen = 0;         // calls of the failing name so far
+int failed = 0;       // failures handed out
 platform_internal::FileCalls real;
 
 std::string Name(const std::string& path) {
@@ -152,18 +169,19 @@ std::string Name(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
 std::string NameOf(int descriptor) { return names.count(descriptor) ? names[descriptor] : "?"; }
-// Consecutive writes to one file are one entry.
+// Consecutive writes to one file are one entry. True when this call fails.
 bool Note(const std::string& call) {
   if (calls.empty() || calls.back() != call || call.rfind("write ", 0) != 0) calls.push_back(call);
-  if (call != failingCall) return false;
-  errno = EIO;
+  if (call != failingCall || ++seen != failingTurn) return false;
+  ++failed;
+  errno = failingError;
   return true;
 }
 
 int Open(const char* path, int flags, mode_t mode) {
+  if (Note("open " + Name(path))) return -1;
   const int descriptor = real.open(path, flags, mode);
   if (descriptor >= 0) names[descriptor] = Name(path);
-  Note("open " + Name(path));
   return descriptor;
 }
 ssize_t Read(int descriptor, void* bytes, size_t count) {
@@ -174,14 +192,15 @@ ssize_t Write(int descriptor, const void* bytes, size_t count) {
   if (Note("write " + NameOf(descriptor))) return -1;
   return real.write(descriptor, bytes, count);
 }
-int Fsync(int descriptor) {
-  if (Note("fsync " + NameOf(descriptor))) return -1;
-  return real.fsync(descriptor);
-}
+int Fsync(int descriptor) { return Note("fsync " + NameOf(descriptor)) ? -1 : 0; }
+// A close that fails has let the descriptor go all the same, as Linux does.
 int Close(int descriptor) {
-  Note("close " + NameOf(descriptor));
+  const bool fails = Note("close " + NameOf(descriptor));
   names.erase(descriptor);
-  return real.close(descriptor);
+  const int closed = real.close(descriptor);
+  if (!fails) return closed;
+  errno = failingError;
+  return -1;
 }
 int Rename(const char* from, const char* to) {
   if (Note("rename " + Name(from) + " " + Name(to))) return -1;
@@ -190,12 +209,16 @@ int Rename(const char* from, const char* to) {
 
 class Installed {
  public:
-  explicit Installed(const std::string& scratch, std::string fail = "") {
+  explicit Installed(const std::string& scratch, std::string fail = "", int error = EIO, int turn = 1) {
     real = platform_internal::SystemFileCalls();
     calls.clear();
     names.clear();
     folder = scratch;
     failingCall = std::move(fail);
+    failingError = error;
+    failingTurn = turn;
+    seen = 0;
+    failed = 0;
     platform_internal::UseFileCalls({Open, Read, Write, Fsync, Close, Rename});
   }
   ~Installed() { platform_internal::UseFileCalls(platform_internal::SystemFileCalls()); }
@@ -218,27 +241,6 @@ TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
 }
 
-// A sync that fails is a save that failed: the old save stays, the player is
-// told, nothing is left behind. A folder that cannot be synced may lose the
-// new name in a power cut, so that save is not called done either.
-TEST_F(SaveFaultsTest, FailedSyncIsAFailedSave) {
-  const std::vector<uint8_t> old(100, 0x5A);
-  for (const char* failing : {"fsync save.tmp", "fsync <folder>"}) {
-    SCOPED_TRACE(failing);
-    WriteBytes(SavePath(), old);
-    {
-      journal::Installed watching(scratch_.path(), failing);
-      PressSave();
-    }
-    EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-    EXPECT_EQ(MessageLine2, "cannot write save.dat: input/output error");
-    if (std::string(failing) == "fsync save.tmp") {
-      EXPECT_TRUE(ReadBytes(SavePath()) == old);
-    }
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
-  }
-}
-
 // ---- Loading -----------------------------------------------------------------
 
 // The memory a load could write: the live grid and stores 1..50 whole, the
@@ -247,20 +249,22 @@ TEST_F(SaveFaultsTest, FailedSyncIsAFailedSave) {
 class StateSnapshot {
  public:
   void Take() {
-    raw_.resize(kGridsInts + 101 + 10);
-    std::memcpy(raw_.data(), &SectorGrid[0][0][0], kGridInts * sizeof(int32_t));
-    std::memcpy(raw_.data() + kGridInts, &SystemGridStore[1][0][0][0], 50 * kGridInts * sizeof(int32_t));
-    std::memcpy(raw_.data() + kGridsInts, ShipStats, sizeof ShipStats);
-    Singles(raw_.data() + kGridsInts + 101);
+    // Not cleared first: the copies fill it, and clearing 58 MB one value at
+    // a time is most of the cost in a debug build.
+    if (!raw_) raw_.reset(new int32_t[kGridsInts + 101 + 10]);
+    std::memcpy(raw_.get(), &SectorGrid[0][0][0], kGridInts * sizeof(int32_t));
+    std::memcpy(raw_.get() + kGridInts, &SystemGridStore[1][0][0][0], 50 * kGridInts * sizeof(int32_t));
+    std::memcpy(raw_.get() + kGridsInts, ShipStats, sizeof ShipStats);
+    Singles(raw_.get() + kGridsInts + 101);
   }
   bool Unchanged() const {
     int32_t singles[10];
     Singles(singles);
-    return std::memcmp(raw_.data(), &SectorGrid[0][0][0], kGridInts * sizeof(int32_t)) == 0 &&
-           std::memcmp(raw_.data() + kGridInts, &SystemGridStore[1][0][0][0],
+    return std::memcmp(raw_.get(), &SectorGrid[0][0][0], kGridInts * sizeof(int32_t)) == 0 &&
+           std::memcmp(raw_.get() + kGridInts, &SystemGridStore[1][0][0][0],
                        50 * kGridInts * sizeof(int32_t)) == 0 &&
-           std::memcmp(raw_.data() + kGridsInts, ShipStats, sizeof ShipStats) == 0 &&
-           std::memcmp(raw_.data() + kGridsInts + 101, singles, sizeof singles) == 0;
+           std::memcmp(raw_.get() + kGridsInts, ShipStats, sizeof ShipStats) == 0 &&
+           std::memcmp(raw_.get() + kGridsInts + 101, singles, sizeof singles) == 0;
   }
 
  private:
@@ -272,7 +276,7 @@ class StateSnapshot {
       *out++ = value;
     }
   }
-  std::vector<int32_t> raw_;
+  std::unique_ptr<int32_t[]> raw_;
 };
 
 StateSnapshot snapshot;
@@ -566,6 +570,222 @@ TEST_F(RefusedLoadTest, BytesInMemoryOutOfRangeChangeNothing) {
     EXPECT_FALSE(LoadSaveBytes(bad.data(), bad.size(), whyNot));
     EXPECT_EQ(whyNot, "save.dat is damaged: values out of range");
     EXPECT_TRUE(snapshot.Unchanged());
+  }
+}
+
+// ---- One call of the file layer failing -------------------------------------
+
+// The errnos a player's disk can give, in the order of the table's columns,
+// with the words the player reads for each.
+struct Errno {
+  const char* name;
+  int error;
+  const char* cause;
+};
+constexpr Errno kErrnos[] = {
+    {"EIO", EIO, "input/output error"},          {"ENOSPC", ENOSPC, "no space left on device"},
+    {"EDQUOT", EDQUOT, "disk quota exceeded"},   {"EACCES", EACCES, "permission denied"},
+    {"EROFS", EROFS, "read-only file system"},   {"EINVAL", EINVAL, "invalid argument"},
+    {"EINTR", EINTR, "interrupted system call"},
+};
+constexpr size_t kErrnoCount = std::size(kErrnos);
+
+// What an operation does when one of its file calls fails with one errno,
+// as the letters of the table write it.
+enum Then : char {
+  Refused = 'R',   // the reason is told; the old save, the running game, the start-up as they were
+  Done = 'D',      // the failure costs nothing: saved, loaded, read
+  Replaced = 'N',  // the save is told it failed, yet save.dat already holds the new save
+};
+
+enum Operation { Save, Load, Tuning };
+
+// One call an operation makes, failed with each errno in turn. Each refusal
+// reads `reason` followed by the cause.
+struct CallRow {
+  Operation operation;
+  const char* call;  // as the journal names it
+  int turn;          // which call of that name fails
+  const char* reason;
+  const char* then;  // a letter of Then for each errno, in kErrnos' order
+};
+
+// Only the calls each operation makes: the load and the tuning read open,
+// read and close; the save writes a new file, syncs it, renames it over the
+// old one and syncs the folder. Columns: EIO ENOSPC EDQUOT EACCES EROFS
+// EINVAL EINTR.
+const CallRow kCallRows[] = {
+    // An interrupted open is not tried again: the save is refused and S can
+    // be pressed again.
+    {Save, "open save.tmp", 1, "cannot write save.tmp: ", "RRRRRRR"},
+    // Half-way through the file. An interrupted write is made again.
+    {Save, "write save.tmp", 2, "cannot write save.tmp: ", "RRRRRRD"},
+    // EINVAL: the file system has no sync for this file, so there is nothing
+    // more to make durable. EROFS is a file system that fell back to
+    // read-only after an error, whose data may never reach the disk. An
+    // interrupted sync is not tried again: the save is refused.
+    {Save, "fsync save.tmp", 1, "cannot write save.tmp: ", "RRRRRDR"},
+    // An interrupted close is taken as done, not made again: the descriptor
+    // is gone whatever close says, and the data were synced before it.
+    {Save, "close save.tmp", 1, "cannot write save.tmp: ", "RRRRRRD"},
+    // An interrupted rename is not tried again: the save is refused.
+    {Save, "rename save.tmp save.dat", 1, "save.tmp could not replace save.dat: ", "RRRRRRR"},
+    // After the rename nothing can bring the old save back; both files
+    // were synced, so a power cut leaves one of them. EINVAL: a file system
+    // that cannot sync a folder, where there is nothing more to do.
+    {Save, "open <folder>", 1, "save.dat replaced; a power cut may bring the old one back: ", "NNNNNNN"},
+    {Save, "fsync <folder>", 1, "save.dat replaced; a power cut may bring the old one back: ", "NNNNNDN"},
+    // The folder's sync has answered; its close carries nothing to the disk
+    // and is not asked.
+    {Save, "close <folder>", 1, "", "DDDDDDD"},
+
+    // An interrupted open is not tried again: the load is refused and L can
+    // be pressed again.
+    {Load, "open save.dat", 1, "cannot read save.dat: ", "RRRRRRR"},
+    // An interrupted read is made again.
+    {Load, "read save.dat", 1, "cannot read save.dat: ", "RRRRRRD"},
+    // Every byte is in before the close, which cannot lose any of them on a
+    // file only read: its answer is not asked.
+    {Load, "close save.dat", 1, "", "DDDDDDD"},
+
+    // An interrupted open is not tried again: the start is refused.
+    {Tuning, "open values.dat", 1, "cannot open gameart/values.dat: ", "RRRRRRR"},
+    // An interrupted read is made again.
+    {Tuning, "read values.dat", 1, "cannot read gameart/values.dat: ", "RRRRRRD"},
+    // The tuning read answers with every failure of its stream, the close's
+    // too, although each line was read: a start refused is the cautious
+    // side. An interrupted close is taken as done, as for the save.
+    {Tuning, "close values.dat", 1, "cannot close gameart/values.dat: ", "RRRRRRD"},
+};
+
+class FileCallFaultsTest : public SaveFaultsTest {
+ protected:
+  void SetUp() override {
+    SaveFaultsTest::SetUp();
+    // A save of the running game: what every save that goes through must
+    // write, and the file every load reads, into a game played on since.
+    {
+      journal::Installed unsynced(scratch_.path());
+      script::HitKey(KeyS);
+      SaveGame();
+    }
+    ASSERT_EQ(MessageLine1, "GAME SAVED");
+    file_ = ReadBytes(SavePath());
+    ASSERT_EQ(static_cast<int64_t>(file_.size()), kFileBytes);
+    saved_.Take();
+    LeavePlayedTraces();
+    played_.Take();
+    ASSERT_FALSE(saved_.Unchanged());
+    std::string whyNot;
+    ASSERT_TRUE(LoadSaveBytes(file_.data(), file_.size(), whyNot)) << whyNot;
+    std::filesystem::create_directory(tuning_.path() + "/gameart");
+    // Every line ends in 3: the starting bank is 30000, the trade profit 600.
+    std::string lines;
+    for (int32_t line = 0; line < 16; ++line) lines += "a value 3\n";
+    std::ofstream(tuning_.path() + "/gameart/values.dat", std::ios::binary) << lines;
+  }
+
+  // Compared a piece at a time: a 12.6 MB copy for each of dozens of saves
+  // would cost more than the saves.
+  bool SaveHolds(const std::vector<uint8_t>& bytes) const {
+    std::ifstream in(SavePath(), std::ios::binary | std::ios::ate);
+    if (!in || static_cast<size_t>(in.tellg()) != bytes.size()) return false;
+    in.seekg(0);
+    static std::vector<char> piece(1 << 20);
+    for (size_t at = 0; at < bytes.size(); at += piece.size()) {
+      const size_t take = std::min(piece.size(), bytes.size() - at);
+      if (!in.read(piece.data(), static_cast<std::streamsize>(take))) return false;
+      if (std::memcmp(piece.data(), bytes.data() + at, take) != 0) return false;
+    }
+    return true;
+  }
+
+  void ExpectSave(const CallRow& row, const Errno& fault, Then then) {
+    const std::vector<uint8_t> old(100, 0x5A);
+    WriteBytes(SavePath(), old);
+    {
+      journal::Installed failing(scratch_.path(), row.call, fault.error, row.turn);
+      PressSave();
+      EXPECT_EQ(journal::failed, 1);
+    }
+    EXPECT_EQ(MessageLine1, then == Done ? "GAME SAVED" : "GAME NOT SAVED");
+    EXPECT_EQ(MessageLine2, then == Done ? "" : std::string(row.reason) + fault.cause);
+    EXPECT_TRUE(SaveHolds(then == Refused ? old : file_));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+  }
+
+  void ExpectLoad(const CallRow& row, const Errno& fault, Then then) {
+    WriteBytes(SavePath(), file_);
+    LeavePlayedTraces();
+    {
+      journal::Installed failing(scratch_.path(), row.call, fault.error, row.turn);
+      PressLoad();
+      EXPECT_EQ(journal::failed, 1);
+    }
+    EXPECT_EQ(MessageLine1, then == Done ? "GAME LOADED" : "GAME NOT LOADED");
+    EXPECT_EQ(MessageLine2, then == Done ? "" : std::string(row.reason) + fault.cause);
+    EXPECT_TRUE(then == Done ? saved_.Unchanged() : played_.Unchanged());
+    // The running game is the file's again, as the saves expect it.
+    std::string whyNot;
+    ASSERT_TRUE(LoadSaveBytes(file_.data(), file_.size(), whyNot)) << whyNot;
+  }
+
+  // The read itself, then the start-up that reads it. Only the part the
+  // file layer words is pinned here; start-up says it its own way around.
+  void ExpectTuning(const CallRow& row, const Errno& fault, Then then) {
+    SetProgramFolder(tuning_.path());
+    SetAllTuningValues(5);
+    {
+      journal::Installed failing(tuning_.path(), row.call, fault.error, row.turn);
+      const FileFailure failure = ReadValuesFile();
+      EXPECT_EQ(journal::failed, 1);
+      if (then == Done) {
+        EXPECT_EQ(failure.fault, FileFault::None) << failure.Text();
+      } else {
+        EXPECT_EQ(failure.Text(), std::string(row.reason) + fault.cause);
+      }
+    }
+    if (then == Done) {
+      EXPECT_EQ(StartingBank, 30000);
+      EXPECT_EQ(TradeProfitRandomMax, 600);
+    } else {
+      journal::Installed failing(tuning_.path(), row.call, fault.error, row.turn);
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(StartNewGame());
+      testing::internal::GetCapturedStderr();
+      EXPECT_NE(StartFailure().find(std::string(row.reason) + fault.cause), std::string::npos)
+          << StartFailure();
+    }
+    SetProgramFolder(scratch_.path());
+  }
+
+  std::vector<uint8_t> file_;
+  StateSnapshot saved_;   // the game as the file holds it
+  StateSnapshot played_;  // the game played on: where every load starts
+  ScratchFolder tuning_;
+};
+
+TEST_F(FileCallFaultsTest, EachCallThatFailsIsRefusedWithItsReasonOrCostsNothing) {
+  for (const CallRow& row : kCallRows) {
+    ASSERT_EQ(std::strlen(row.then), kErrnoCount) << row.call;
+    for (size_t column = 0; column < kErrnoCount; ++column) {
+      const Errno& fault = kErrnos[column];
+      SCOPED_TRACE(std::string(row.call) + " fails with " + fault.name);
+      const Then then = static_cast<Then>(row.then[column]);
+      ASSERT_TRUE(then == Refused || then == Done || then == Replaced) << row.then;
+      ASSERT_TRUE(then != Replaced || row.operation == Save) << row.then;
+      switch (row.operation) {
+        case Save:
+          ExpectSave(row, fault, then);
+          break;
+        case Load:
+          ExpectLoad(row, fault, then);
+          break;
+        case Tuning:
+          ExpectTuning(row, fault, then);
+          break;
+      }
+    }
   }
 }
 
