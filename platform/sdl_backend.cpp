@@ -14,7 +14,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/pacer.h"
 #include "platform/platform.h"
+#include "platform/present_gate.h"
 
 namespace pi = platform_internal;
 
@@ -255,8 +255,7 @@ class SdlMachine final : public pi::Backend {
     SDL_RendererInfo info{};
     textureKeepsFrame_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!textureKeepsFrame_)
-      shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
+    if (!textureKeepsFrame_) shown_ = std::make_unique_for_overwrite<unsigned char[]>(FrameBytes);
     windowNeedsFrame = true;
     SDL_ShowCursor(SDL_DISABLE);
   }
@@ -275,33 +274,21 @@ class SdlMachine final : public pi::Backend {
     if (sync != 0) Pace();
   }
 
-  // Hands the canvas to the texture; false when it equals the frame the
-  // window already shows. In play most frames do, and showing one costs
-  // several copies of the whole frame and a trip through the window system,
-  // while comparing costs one read.
+  // Hands the canvas to the texture; false when the window already shows it
+  // (present_gate.h says when).
   bool TakeFrame() {
     const uint32_t* frame = pi::Canvas();
     constexpr int rowBytes = ScreenWidth * static_cast<int>(sizeof(uint32_t));
     void* pixels = nullptr;
     int pitch = 0;
     if (textureKeepsFrame_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      auto* rows = static_cast<unsigned char*>(pixels);
-      bool same = !windowNeedsFrame;
-      for (int32_t row = 0; row < ScreenHeight && same; ++row) {
-        same = std::memcmp(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes) == 0;
-      }
-      if (!same) {
-        for (int32_t row = 0; row < ScreenHeight; ++row) {
-          std::memcpy(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes);
-        }
-      }
+      const bool goesOut = present_gate::FrameGoesOut(frame, static_cast<unsigned char*>(pixels),
+                                                      static_cast<size_t>(pitch), windowNeedsFrame);
       SDL_UnlockTexture(texture_);
-      windowNeedsFrame = false;
-      return !same;
+      return goesOut;
     }
-    if (shown_ != nullptr && !windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0)
+    if (shown_ != nullptr && !present_gate::FrameGoesOut(frame, shown_.get(), rowBytes, windowNeedsFrame))
       return false;
-    if (shown_ != nullptr) std::memcpy(shown_.get(), frame, FrameBytes);
     windowNeedsFrame = false;
     SDL_UpdateTexture(texture_, nullptr, frame, rowBytes);
     return true;
@@ -397,7 +384,7 @@ class SdlMachine final : public pi::Backend {
   // The frame last handed to SDL, kept here only where the texture cannot
   // be read back.
   bool textureKeepsFrame_ = false;
-  std::unique_ptr<uint32_t[]> shown_;
+  std::unique_ptr<unsigned char[]> shown_;
 };
 
 SdlMachine machine;
