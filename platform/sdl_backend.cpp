@@ -62,6 +62,14 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
 
 bool IsGlRenderer(std::string_view rendererName) { return rendererName.substr(0, 6) == "opengl"; }
 
+// STARPARDON_RENDERER=accelerated takes the accelerated renderer even where
+// it draws on the processor: the end-to-end tests run a desktop's present
+// path that way, on a virtual X server's software GL.
+bool AcceleratedAsked() {
+  const char* asked = std::getenv("STARPARDON_RENDERER");
+  return asked != nullptr && std::string_view(asked) == "accelerated";
+}
+
 // How long start-up waits for the probe: a loaded machine takes its time
 // loading a GL driver, but the title must come up in any case.
 constexpr int ProbePatienceMs = 5000;
@@ -218,12 +226,18 @@ class SdlMachine final : public pi::Backend {
     std::string glRendererName;
     probe.Finish(rendererName, glRendererName);
     std::string why;
-    if (sdl::ChooseRenderer(rendererName, glRendererName) == sdl::RendererKind::Accelerated) {
+    if (AcceleratedAsked() ||
+        sdl::ChooseRenderer(rendererName, glRendererName) == sdl::RendererKind::Accelerated) {
       renderer_ = SDL_CreateRenderer(window_, -1,
                                      SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0));
       if (renderer_ != nullptr) {
-        std::fprintf(stderr, "starpardon: drawing with SDL's accelerated renderer (%s on %s)\n",
-                     rendererName.c_str(),
+        // Named as made, not as the probe saw it: asked for, the renderer is
+        // made even when the probe gave no answer in time.
+        SDL_RendererInfo made{};
+        const char* name = SDL_GetRendererInfo(renderer_, &made) == 0 && made.name != nullptr
+                               ? made.name
+                               : rendererName.c_str();
+        std::fprintf(stderr, "starpardon: drawing with SDL's accelerated renderer (%s on %s)\n", name,
                      glRendererName.empty() ? "its own driver" : glRendererName.c_str());
       } else {
         why = "the accelerated renderer could not be made: " + std::string(SDL_GetError());
