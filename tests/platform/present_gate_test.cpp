@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -30,12 +31,14 @@ constexpr Keeper kKeepers[] = {
 struct Step {
   const char* what;
   bool windowEvent;
-  // A pixel set before the present (index into the frame), or none.
+  // A pixel set before the present (index into the frame), every pixel,
+  // or none.
   int64_t pixel;
   uint32_t colour;
   bool goesOut;
 };
 constexpr int64_t kNone = -1;
+constexpr int64_t kAll = -2;
 constexpr Step kSteps[] = {
     {"the first frame, black as a new texture, after the window opened", true, kNone, 0, true},
     {"the same frame again", false, kNone, 0, false},
@@ -47,6 +50,8 @@ constexpr Step kSteps[] = {
     {"unchanged after the forced one", false, kNone, 0, false},
     {"a window event and a change together", true, 1024 * 767, 0x0000FF, true},
     {"unchanged after them", false, kNone, 0, false},
+    {"every pixel changed", false, kAll, 0x203040, true},
+    {"unchanged after the whole change", false, kNone, 0, false},
 };
 
 TEST(PresentGate, ChangedFramesAndWindowEventsGoOutUnchangedFramesAreSkipped) {
@@ -58,7 +63,11 @@ TEST(PresentGate, ChangedFramesAndWindowEventsGoOutUnchangedFramesAreSkipped) {
     for (const Step& step : kSteps) {
       SCOPED_TRACE(step.what);
       if (step.windowEvent) windowLost = true;
-      if (step.pixel != kNone) frame[static_cast<size_t>(step.pixel)] = step.colour;
+      if (step.pixel == kAll) {
+        std::fill(frame.begin(), frame.end(), step.colour);
+      } else if (step.pixel != kNone) {
+        frame[static_cast<size_t>(step.pixel)] = step.colour;
+      }
       EXPECT_EQ(present_gate::FrameGoesOut(frame.data(), shown.data(), keeper.pitch, windowLost),
                 step.goesOut);
       EXPECT_FALSE(windowLost);
