@@ -14,7 +14,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/pacer.h"
 #include "platform/platform.h"
+#include "platform/present_gate.h"
 
 namespace pi = platform_internal;
 
@@ -74,6 +74,14 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
 }
 
 bool IsGlRenderer(std::string_view rendererName) { return rendererName.substr(0, 6) == "opengl"; }
+
+// STARPARDON_RENDERER=accelerated takes the accelerated renderer even where
+// it draws on the processor: the end-to-end tests run a desktop's present
+// path that way, on a virtual X server's software GL.
+bool AcceleratedAsked() {
+  const char* asked = std::getenv("STARPARDON_RENDERER");
+  return asked != nullptr && std::string_view(asked) == "accelerated";
+}
 
 // How long start-up waits for the probe: a loaded machine takes its time
 // loading a GL driver, but the title must come up in any case.
@@ -231,12 +239,18 @@ class SdlMachine final : public pi::Backend {
     std::string glRendererName;
     probe.Finish(rendererName, glRendererName);
     std::string why;
-    if (sdl::ChooseRenderer(rendererName, glRendererName) == sdl::RendererKind::Accelerated) {
+    if (AcceleratedAsked() ||
+        sdl::ChooseRenderer(rendererName, glRendererName) == sdl::RendererKind::Accelerated) {
       renderer_ = SDL_CreateRenderer(window_, -1,
                                      SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0));
       if (renderer_ != nullptr) {
-        std::fprintf(stderr, "starpardon: drawing with SDL's accelerated renderer (%s on %s)\n",
-                     rendererName.c_str(),
+        // Named as made, not as the probe saw it: asked for, the renderer is
+        // made even when the probe gave no answer in time.
+        SDL_RendererInfo made{};
+        const char* name = SDL_GetRendererInfo(renderer_, &made) == 0 && made.name != nullptr
+                               ? made.name
+                               : rendererName.c_str();
+        std::fprintf(stderr, "starpardon: drawing with SDL's accelerated renderer (%s on %s)\n", name,
                      glRendererName.empty() ? "its own driver" : glRendererName.c_str());
       } else {
         why = "the accelerated renderer could not be made: " + std::string(SDL_GetError());
@@ -268,8 +282,7 @@ class SdlMachine final : public pi::Backend {
     SDL_RendererInfo info{};
     textureKeepsFrame_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!textureKeepsFrame_)
-      shown_ = std::make_unique_for_overwrite<uint32_t[]>(FrameBytes / sizeof(uint32_t));
+    if (!textureKeepsFrame_) shown_ = std::make_unique_for_overwrite<unsigned char[]>(FrameBytes);
     windowNeedsFrame = true;
     SDL_ShowCursor(SDL_DISABLE);
   }
@@ -288,33 +301,21 @@ class SdlMachine final : public pi::Backend {
     if (sync != 0) Pace();
   }
 
-  // Hands the canvas to the texture; false when it equals the frame the
-  // window already shows. In play most frames do, and showing one costs
-  // several copies of the whole frame and a trip through the window system,
-  // while comparing costs one read.
+  // Hands the canvas to the texture; false when the window already shows it
+  // (present_gate.h says when).
   bool TakeFrame() {
     const uint32_t* frame = pi::Canvas();
     constexpr int rowBytes = ScreenWidth * static_cast<int>(sizeof(uint32_t));
     void* pixels = nullptr;
     int pitch = 0;
     if (textureKeepsFrame_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      auto* rows = static_cast<unsigned char*>(pixels);
-      bool same = !windowNeedsFrame;
-      for (int32_t row = 0; row < ScreenHeight && same; ++row) {
-        same = std::memcmp(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes) == 0;
-      }
-      if (!same) {
-        for (int32_t row = 0; row < ScreenHeight; ++row) {
-          std::memcpy(rows + static_cast<size_t>(row) * pitch, frame + row * ScreenWidth, rowBytes);
-        }
-      }
+      const bool goesOut = present_gate::FrameGoesOut(frame, static_cast<unsigned char*>(pixels),
+                                                      static_cast<size_t>(pitch), windowNeedsFrame);
       SDL_UnlockTexture(texture_);
-      windowNeedsFrame = false;
-      return !same;
+      return goesOut;
     }
-    if (shown_ != nullptr && !windowNeedsFrame && std::memcmp(frame, shown_.get(), FrameBytes) == 0)
+    if (shown_ != nullptr && !present_gate::FrameGoesOut(frame, shown_.get(), rowBytes, windowNeedsFrame))
       return false;
-    if (shown_ != nullptr) std::memcpy(shown_.get(), frame, FrameBytes);
     windowNeedsFrame = false;
     SDL_UpdateTexture(texture_, nullptr, frame, rowBytes);
     return true;
@@ -417,7 +418,7 @@ class SdlMachine final : public pi::Backend {
   // The frame last handed to SDL, kept here only where the texture cannot
   // be read back.
   bool textureKeepsFrame_ = false;
-  std::unique_ptr<uint32_t[]> shown_;
+  std::unique_ptr<unsigned char[]> shown_;
 };
 
 SdlMachine machine;

@@ -15,6 +15,9 @@ STARPARDON_TEST_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm
   xvfb xdotool imagemagick x11-utils
+  # Mesa's GL for Xvfb (GLX and its software rasteriser, llvmpipe): the
+  # *_accelerated_e2e tests present through SDL's GL renderer on it.
+  libglx-mesa0 libgl1-mesa-dri
 )
 
 case "${1:-}" in

@@ -15,6 +15,22 @@ BUILD_DIR="$(cd "$1" && pwd)"
 GAME="$BUILD_DIR/starpardon"
 CHECK="$BUILD_DIR/screen_check"
 TEST_NAME="$(basename "$0" .sh)"
+# The present path under test. By default the game finds Xvfb's GL to be a
+# software rasteriser and presents through SDL's software renderer; the
+# *_accelerated_e2e runs set STARPARDON_RENDERER=accelerated, and the game
+# presents as on a desktop with a graphics card: SDL's accelerated renderer,
+# here on Xvfb's software GL.
+RENDERER=software
+GL_DRIVER=""
+if [ "${STARPARDON_RENDERER:-}" = accelerated ]; then
+  RENDERER=accelerated
+  TEST_NAME="${TEST_NAME%_e2e}_accelerated_e2e"
+  # Mesa unloads its GL driver when SDL closes the display, and the leak
+  # checker, which looks after that, would take what the driver's globals
+  # held for leaks it cannot even name. Loaded with the game, the driver
+  # stays to the end.
+  GL_DRIVER="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1)"
+fi
 FAILURES="$BUILD_DIR/e2e-failures"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 begin_session e2e
@@ -78,6 +94,9 @@ pass() {
 
 start_display() {
   start_virtual_display || fail "Xvfb did not start"
+  if [ "$RENDERER" = accelerated ] && [ -z "$GL_DRIVER" ]; then
+    fail "Mesa's software GL driver (swrast_dri.so, package libgl1-mesa-dri) is not installed"
+  fi
 }
 
 # Starts the program from a given folder (default: the build folder) and
@@ -87,7 +106,11 @@ start_game() {
   local program="${1:-$GAME}"
   ATTEMPT=$((ATTEMPT + 1))
   ln -sfn "game-$ATTEMPT.err" "$WORK/game.err"
-  "$program" >"$WORK/game-$ATTEMPT.out" 2>"$WORK/game-$ATTEMPT.err" &
+  if [ -n "$GL_DRIVER" ]; then
+    LD_PRELOAD="$GL_DRIVER" "$program" >"$WORK/game-$ATTEMPT.out" 2>"$WORK/game-$ATTEMPT.err" &
+  else
+    "$program" >"$WORK/game-$ATTEMPT.out" 2>"$WORK/game-$ATTEMPT.err" &
+  fi
   GAME_PID=$!
   find_window "before its window showed"
 }
@@ -147,6 +170,16 @@ key() {
     xdotool key "$each"
     sleep 0.2
   done
+}
+
+# The game names on its standard error the renderer it chose, once: the
+# one this run is for.
+expect_renderer() {
+  local line="drawing with SDL's $RENDERER renderer"
+  # Asked for, the accelerated renderer is SDL's GL one, on Xvfb's GL.
+  if [ "$RENDERER" = accelerated ]; then line+=" (opengl on "; fi
+  grep -qF "$line" "$WORK/game.err" || fail "the $RENDERER renderer was not chosen"
+  [ "$(grep -c "drawing with SDL's" "$WORK/game.err")" -eq 1 ] || fail "not exactly one line on the renderer"
 }
 
 # One look at the screen, then checks of what that one look shows.

@@ -49,4 +49,5 @@ expect_text "GAME SAVED" 275 423
 [ "$(int_at "$save" $((SHIP_CREDITS - 101 + 3)))" -eq 2 ] || fail "the defences changed"
 key Escape
 expect_exit 0
+expect_renderer
 pass "fly combat"

@@ -14,4 +14,5 @@ press_past_fights Right "Sector [406]" 10 105
 press_past_fights Down "Sector [506]" 10 105
 key Escape
 expect_exit 0
+expect_renderer
 pass "move"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program starts in a window, shows its title, starts the game on
 # Enter and ends with exit code 0 on Escape. A virtual X server has no
-# graphics hardware, so the frame goes through SDL's software renderer.
+# graphics hardware, so the frame goes through SDL's software renderer, or,
+# in start_accelerated_e2e, through the accelerated one on Xvfb's software
+# GL.
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_display
@@ -11,6 +13,5 @@ key Return
 expect_picture gameart/bridge.png 665 75
 key Escape
 expect_exit 0
-grep -q "drawing with SDL's software renderer" "$WORK/game.err" || fail "the software renderer was not chosen"
-[ "$(grep -c "drawing with SDL's" "$WORK/game.err")" -eq 1 ] || fail "not exactly one line on the renderer"
+expect_renderer
 pass "start"
