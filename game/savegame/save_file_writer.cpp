@@ -33,21 +33,23 @@ bool WriteAllValues(TStream& stream) {
 }
 
 // The reason names the file that failed: save.tmp while the new save is
-// written, both names when it cannot take save.dat's place, and what holds
-// when the disk will not confirm the new name. Each fits the message line.
+// written or renamed, and save.dat when the disk will not confirm its new
+// name. Each stays short: the message line starts at x 275 and the bridge
+// picture at x 665, so 48 characters fit between them.
 std::string WhyNotWritten(const FileFailure& failure) {
   if (failure.fault == FileFault::NotAFile) return failure.Text();  // "save.tmp is not a file"
   return "cannot write " + failure.file + ": " + failure.cause;
 }
 
 std::string WhyNotRenamed(const FileFailure& failure) {
-  if (failure.fault == FileFault::NotAFile) return failure.Text();  // "save.dat is not a file"
   if (failure.action == FileSyncAction) {
-    // Both files were synced before the rename, so a power cut leaves one
-    // of them, never neither.
-    return "save.dat replaced; a power cut may bring the old one back: " + failure.cause;
+    // The new save is in place but not known to be on the disk. Both files
+    // were synced before the rename, so a power cut leaves one of them,
+    // never neither.
+    return "new save.dat unsynced: " + failure.cause;
   }
-  return "save.tmp could not replace save.dat: " + failure.cause;
+  // "cannot rename save.tmp: ...", or "save.dat is not a file"
+  return failure.Text();
 }
 
 }  // namespace

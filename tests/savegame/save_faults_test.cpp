@@ -629,12 +629,12 @@ const CallRow kCallRows[] = {
     // is gone whatever close says, and the data were synced before it.
     {Save, "close save.tmp", 1, "cannot write save.tmp: ", "RRRRRRD"},
     // An interrupted rename is not tried again: the save is refused.
-    {Save, "rename save.tmp save.dat", 1, "save.tmp could not replace save.dat: ", "RRRRRRR"},
+    {Save, "rename save.tmp save.dat", 1, "cannot rename save.tmp: ", "RRRRRRR"},
     // After the rename nothing can bring the old save back; both files
     // were synced, so a power cut leaves one of them. EINVAL: a file system
     // that cannot sync a folder, where there is nothing more to do.
-    {Save, "open <folder>", 1, "save.dat replaced; a power cut may bring the old one back: ", "NNNNNNN"},
-    {Save, "fsync <folder>", 1, "save.dat replaced; a power cut may bring the old one back: ", "NNNNNDN"},
+    {Save, "open <folder>", 1, "new save.dat unsynced: ", "NNNNNNN"},
+    {Save, "fsync <folder>", 1, "new save.dat unsynced: ", "NNNNNDN"},
     // The folder's sync has answered; its close carries nothing to the disk
     // and is not asked.
     {Save, "close <folder>", 1, "", "DDDDDDD"},
@@ -700,6 +700,12 @@ class FileCallFaultsTest : public SaveFaultsTest {
     return true;
   }
 
+  // The message lines start at x 275, the bridge picture at x 665: a reason
+  // longer than 48 characters would run over the picture.
+  static void ExpectClearOfTheBridge() {
+    EXPECT_LE(275 + 8 * static_cast<int64_t>(MessageLine2.size()), 665) << MessageLine2;
+  }
+
   void ExpectSave(const CallRow& row, const Errno& fault, Then then) {
     const std::vector<uint8_t> old(100, 0x5A);
     WriteBytes(SavePath(), old);
@@ -710,6 +716,7 @@ class FileCallFaultsTest : public SaveFaultsTest {
     }
     EXPECT_EQ(MessageLine1, then == Done ? "GAME SAVED" : "GAME NOT SAVED");
     EXPECT_EQ(MessageLine2, then == Done ? "" : std::string(row.reason) + fault.cause);
+    ExpectClearOfTheBridge();
     EXPECT_TRUE(SaveHolds(then == Refused ? old : file_));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
   }
@@ -724,6 +731,7 @@ class FileCallFaultsTest : public SaveFaultsTest {
     }
     EXPECT_EQ(MessageLine1, then == Done ? "GAME LOADED" : "GAME NOT LOADED");
     EXPECT_EQ(MessageLine2, then == Done ? "" : std::string(row.reason) + fault.cause);
+    ExpectClearOfTheBridge();
     EXPECT_TRUE(then == Done ? saved_.Unchanged() : played_.Unchanged());
     // The running game is the file's again, as the saves expect it.
     std::string whyNot;
