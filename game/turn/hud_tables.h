@@ -87,9 +87,9 @@ struct TextLine {
   int32_t y;
 };
 
-// Each line is a label padded to 18 characters and the key in quotes.
-// "SPEC/WEAPON" is the panel's short form of "special weapon", kept as
-// the panel has always shown it.
+// Each line is a label padded to 18 characters and the key in quotes. Two
+// labels shorten "special weapon" to fit those 18 characters; the panel
+// has always shown them so.
 constexpr TextLine kCommandList[] = {
     {"BANK SHIP CREDITs 'B'", 295}, {"ATTACK SPACECRAFT 'C'", 310}, {"ATTACK BASE       'A'", 325},
     {"RUN FROM COMBAT   'R'", 340}, {"SPEC/WEAPON FIRE  'F'", 355}, {"TRADE WITH BASE   'T'", 370},
