@@ -17,6 +17,8 @@ struct FileCalls {
   int (*fsync)(int descriptor);
   int (*close)(int descriptor);
   int (*rename)(const char* from, const char* to);
+  int (*unlink)(const char* path);
+  int (*flock)(int descriptor, int operation);
 };
 
 // The calls of this machine.

@@ -2,7 +2,9 @@
 // reported as a value, never raised: the save and load commands decide what
 // the player is told.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +25,8 @@ FileFailure lastFileFailure;
 
 int OpenCall(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-constexpr pi::FileCalls kSystemCalls = {OpenCall, ::read, ::write, ::fsync, ::close, ::rename};
+constexpr pi::FileCalls kSystemCalls = {OpenCall, ::read,   ::write,  ::fsync,
+                                        ::close,  ::rename, ::unlink, ::flock};
 pi::FileCalls currentCalls = kSystemCalls;
 
 // The path with the game's separators turned into ours and its leading
@@ -96,18 +99,102 @@ bool SyncDescriptor(int descriptor, int& error) {
   return error == EINVAL;
 }
 
-// Syncs the folder holding `path`, so that a rename into it is on the disk.
-bool SyncFolderOf(const std::string& path, int& error) {
+// The folder part of a path and the name in it.
+std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int descriptor = pi::CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (descriptor < 0) {
-    error = errno;
-    return false;
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+std::string NameIn(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The kernel's own bound on links met in one path.
+constexpr int kMostLinks = 40;
+
+// Follows the links at `path` to the file they finally name, or to the place
+// where a file of that name would be made when nothing stands at `path`
+// itself. Only links are followed; the folders on the way are taken as they
+// are. False, with why, where the links lead nowhere or to something that
+// is no file.
+bool FinalTarget(const std::string& gamePath, std::string& target, FileFailure& why) {
+  target = ResolveGamePath(gamePath);
+  for (int links = 0;; ++links) {
+    struct stat status;
+    if (lstat(target.c_str(), &status) != 0) {
+      const int error = errno;
+      if ((error == ENOENT || error == ENOTDIR) && links > 0) {
+        why = MakeFailure("open", gamePath, FileFault::BrokenLink, "the link names nothing");
+        return false;
+      }
+      if (error == ENOENT) return true;  // no file yet: it is made here
+      why = ErrnoFailure("open", gamePath, error);
+      return false;
+    }
+    if (S_ISREG(status.st_mode)) return true;
+    if (!S_ISLNK(status.st_mode)) {
+      why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
+      return false;
+    }
+    if (links == kMostLinks) {
+      why = MakeFailure("open", gamePath, FileFault::BrokenLink, "the links go round");
+      return false;
+    }
+    std::string named(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+    const ssize_t length = readlink(target.c_str(), named.data(), named.size());
+    if (length < 0) {
+      why = ErrnoFailure("open", gamePath, errno);
+      return false;
+    }
+    if (static_cast<size_t>(length) == named.size() || length == 0) {
+      // Changed while it was read, or empty: no name to follow.
+      why = MakeFailure("open", gamePath, FileFault::BrokenLink, "the link names nothing");
+      return false;
+    }
+    named.resize(static_cast<size_t>(length));
+    target = named[0] == '/' ? named : FolderOf(target) + "/" + named;
   }
-  const bool synced = SyncDescriptor(descriptor, error);
-  pi::CurrentFileCalls().close(descriptor);
-  return synced;
+}
+
+int64_t MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Takes the folder's lock, waiting while another program holds it, up to
+// FileLockPatienceMs. A save takes a few tens of milliseconds, so a copy
+// that waits longer has met one that is stuck, and says so.
+bool LockFolder(int folder, const std::string& gamePath, FileFailure& why) {
+  const int64_t start = MonotonicMs();
+  for (;;) {
+    if (pi::CurrentFileCalls().flock(folder, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK) {
+      why = ErrnoFailure("lock", gamePath, error);
+      return false;
+    }
+    if (MonotonicMs() - start >= FileLockPatienceMs) {
+      why = MakeFailure("lock", gamePath, FileFault::Busy, "another program holds it");
+      return false;
+    }
+    const timespec pause = {0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+// Clears the temporary name for a file of our own. A link there is removed,
+// not followed: what it names is no business of the game's. A folder is the
+// player's and stays.
+bool ClearName(const std::string& path, const std::string& gamePath, FileFailure& why) {
+  if (pi::CurrentFileCalls().unlink(path.c_str()) == 0) return true;
+  const int error = errno;
+  if (error == ENOENT) return true;
+  struct stat status;
+  if (error == EISDIR || (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+    why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
+  } else {
+    why = ErrnoFailure("remove", gamePath, error);
+  }
+  return false;
 }
 
 }  // namespace
@@ -142,6 +229,7 @@ std::string pi::ErrnoText(int error) {
 
 std::string FileFailure::Text() const {
   if (fault == FileFault::NotAFile) return file + " is " + kNotAFile;
+  if (fault == FileFault::BrokenLink) return file + " is a link to nothing";
   return "cannot " + action + " " + file + ": " + cause;
 }
 
@@ -390,38 +478,88 @@ std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath) { return O
 
 std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath) { return OpenStream(gamePath, true); }
 
-bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePath) {
-  const std::string from = ResolveGamePath(fromGamePath);
-  const std::string to = ResolveGamePath(toGamePath);
-  // Only files change names. A folder, a pipe or a device under the
-  // target's name is the player's, not an old file, and is not replaced;
-  // one under the source's name (a device that swallowed every write) must
-  // not take the target's place as if it held the data.
+// ---- Replacing a file ------------------------------------------------------------
+
+FileReplacement::FileReplacement(std::string targetPath, std::string targetName, std::string tempPath,
+                                 std::string tempName)
+    : targetPath_(std::move(targetPath)),
+      targetName_(std::move(targetName)),
+      tempPath_(std::move(tempPath)),
+      tempName_(std::move(tempName)) {}
+
+FileReplacement::~FileReplacement() {
+  stream_.reset();
+  // Removed while the lock is still held: after it, the name may already
+  // be another copy's.
+  if (tempMade_ && !renamed_) pi::CurrentFileCalls().unlink(tempPath_.c_str());
+  if (folder_ >= 0) pi::CurrentFileCalls().close(folder_);
+}
+
+std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
+                                                 const std::string& tempGamePath) {
+  FileFailure why;
+  std::string target;
+  if (!FinalTarget(gamePath, target, why)) {
+    pi::SetLastFileFailure(std::move(why));
+    return nullptr;
+  }
+  const std::string folder = FolderOf(target);
+  const std::string tempName = NameIn(ResolveGamePath(tempGamePath));
+  if (NameIn(target) == tempName) {
+    // The temporary file would be made over the very file it is to replace.
+    pi::SetLastFileFailure(MakeFailure("open", gamePath, FileFault::Other, "it names a " + tempName));
+    return nullptr;
+  }
+  std::unique_ptr<FileReplacement> replacement(new FileReplacement(
+      target, pi::ShownName(gamePath), folder + "/" + tempName, pi::ShownName(tempGamePath)));
+  FileReplacement& r = *replacement;
+  r.folder_ = pi::CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (r.folder_ < 0) {
+    pi::SetLastFileFailure(ErrnoFailure("open", tempGamePath, errno));
+    return nullptr;
+  }
+  if (!LockFolder(r.folder_, gamePath, why) || !ClearName(r.tempPath_, tempGamePath, why)) {
+    pi::SetLastFileFailure(std::move(why));
+    return nullptr;
+  }
+  // Made here and now, never through a link: no other file is ever written.
+  const int descriptor = pi::CurrentFileCalls().open(
+      r.tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    pi::SetLastFileFailure(ErrnoFailure("open", tempGamePath, errno));
+    return nullptr;
+  }
+  r.tempMade_ = true;
+  r.stream_.reset(new TStream(descriptor, r.tempName_, true));
+  return replacement;
+}
+
+bool FileReplacement::Commit() {
+  if (!stream_->Close()) return false;
+  // Only a file is replaced: a folder, a pipe or a device put under the
+  // file's name since is the player's.
   struct stat status;
-  if (stat(to.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    pi::SetLastFileFailure(MakeFailure("rename", toGamePath, FileFault::NotAFile, kNotAFile));
+  if (stat(targetPath_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    pi::SetLastFileFailure(MakeFailure("rename", targetName_, FileFault::NotAFile, kNotAFile));
     return false;
   }
-  if (stat(from.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    pi::SetLastFileFailure(MakeFailure("rename", fromGamePath, FileFault::NotAFile, kNotAFile));
+  if (pi::CurrentFileCalls().rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+    pi::SetLastFileFailure(ErrnoFailure("rename", tempName_, errno));
     return false;
   }
-  if (pi::CurrentFileCalls().rename(from.c_str(), to.c_str()) != 0) {
-    pi::SetLastFileFailure(ErrnoFailure("rename", fromGamePath, errno));
-    return false;
-  }
+  renamed_ = true;
   // The rename is done and cannot be taken back: the failure says so by
   // its action, and names the file whose new name may not last.
   int error = 0;
-  if (!SyncFolderOf(to, error)) {
-    pi::SetLastFileFailure(ErrnoFailure(FileSyncAction, toGamePath, error));
+  if (!SyncDescriptor(folder_, error)) {
+    pi::SetLastFileFailure(ErrnoFailure(FileSyncAction, targetName_, error));
     return false;
   }
   return true;
 }
 
 bool RemoveGameFile(const std::string& gamePath) {
-  if (unlink(ResolveGamePath(gamePath).c_str()) == 0) return true;
+  if (pi::CurrentFileCalls().unlink(ResolveGamePath(gamePath).c_str()) == 0) return true;
   pi::SetLastFileFailure(ErrnoFailure("remove", gamePath, errno));
   return false;
 }

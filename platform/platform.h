@@ -118,16 +118,18 @@ enum class FileFault : int32_t {
   NoAccess,   // no right to read or write it, or a read-only disk
   EndsEarly,  // the data end before the value asked for is whole
   DiskFull,
-  Other,  // anything else the system reports; the cause says what
+  BrokenLink,  // a link that names no file, or links that go round in a loop
+  Busy,        // another program holds the folder for its own save
+  Other,       // anything else the system reports; the cause says what
 };
 
 struct FileFailure {
   FileFault fault = FileFault::None;
-  std::string action;  // "open", "read", "write", "rename", "sync", "remove", "close"
+  std::string action;  // "open", "read", "write", "rename", "sync", "remove", "close", "lock"
   std::string file;    // as a message names it: "save.dat", "gameart/values.dat"
   std::string cause;   // lower case, to stand after a colon: "permission denied"
-  // The whole sentence: "cannot open save.dat: permission denied", or
-  // "save.dat is not a file".
+  // The whole sentence: "cannot open save.dat: permission denied",
+  // "save.dat is not a file" or "save.dat is a link to nothing".
   std::string Text() const;
 };
 
@@ -181,6 +183,7 @@ class TStream {
 
  private:
   friend std::unique_ptr<TStream> OpenStream(const std::string&, bool);
+  friend std::unique_ptr<class FileReplacement> ReplaceGameFile(const std::string&, const std::string&);
   TStream(int descriptor, std::string path, bool writing);
   // Reads more of the file into the buffer, keeping what was not taken yet.
   bool FillBuffer();
@@ -211,13 +214,57 @@ class TStream {
 std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath);
 // Creates or truncates. A named pipe is refused rather than waited on.
 std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath);
-// Renames within one folder, replacing the target at once, then syncs the
-// folder so the new name survives a power cut. Only a regular file is
-// renamed, and only over a regular file or nothing. False on failure
-// (LastFileFailure says why); a failure with the action FileSyncAction came
-// after the rename, so the target already is the renamed file.
+// A file written anew in full under a temporary name and only then put in
+// place of the old one, in one step, so that a failure half-way leaves the
+// old file as it was. Made by ReplaceGameFile, for the save.
+//
+// Where the game path is a link (a player keeping the file elsewhere), the
+// new file goes where the links finally lead, with the temporary file beside
+// it, and the links stay as they were. The folder the temporary file lies in
+// is locked from the temporary file's making to the folder's sync, so copies
+// of the game sharing a folder replace their files one after the other and
+// never take each other's temporary file. Whatever stood under the
+// temporary name is removed, never opened or written through.
+class FileReplacement {
+ public:
+  // Not committed: the temporary file is removed. The lock is let go.
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  TStream& Stream() { return *stream_; }
+  // Syncs and closes the new file, renames it over the old one and syncs
+  // the folder. False on failure (LastFileFailure says why); a failure with
+  // the action FileSyncAction came after the rename, so the file already is
+  // the new one.
+  bool Commit();
+
+ private:
+  friend std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string&, const std::string&);
+  FileReplacement(std::string targetPath, std::string targetName, std::string tempPath, std::string tempName);
+
+  std::string targetPath_;
+  std::string targetName_;  // as messages name it: "save.dat"
+  std::string tempPath_;
+  std::string tempName_;  // "save.tmp"
+  int folder_ = -1;       // open while the lock is held
+  bool tempMade_ = false;
+  bool renamed_ = false;
+  std::unique_ptr<TStream> stream_;
+};
+
+// A copy of the game that finds the folder locked waits this long for the
+// other's save before it gives up.
+constexpr int32_t FileLockPatienceMs = 2000;
 constexpr const char* FileSyncAction = "sync";
-bool RenameGameFile(const std::string& fromGamePath, const std::string& toGamePath);
+
+// Begins replacing the file at gamePath; the temporary file takes the file
+// name of tempGamePath. nullptr when no new file can be begun
+// (LastFileFailure says why): a link that leads nowhere, a folder or device
+// where the file or the temporary file should be, a folder that cannot be
+// written, or one another copy keeps locked past FileLockPatienceMs.
+std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
+                                                 const std::string& tempGamePath);
 // Removes a file; false when it could not be removed.
 bool RemoveGameFile(const std::string& gamePath);
 // The size of a regular file in bytes, or -1 when there is none.

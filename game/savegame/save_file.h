@@ -91,7 +91,9 @@ constexpr const char* SaveFileTempPath = ".\\save.tmp";
 
 // Writes the whole game under the temporary name and only then puts it in
 // place of save.dat, so a save that fails half-way never costs the player the
-// game saved before. False, with a short reason for the player, on failure;
+// game saved before. Where save.dat is a link, the save goes to the file it
+// finally names and the link stays; copies of the game sharing a folder save
+// one at a time. False, with a short reason for the player, on failure;
 // save.dat is then as it was and no temporary file is left. The one
 // exception is a folder that cannot be synced after the rename: save.dat
 // then already holds the new save, and the reason says so.

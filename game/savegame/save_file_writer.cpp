@@ -33,48 +33,49 @@ bool WriteAllValues(TStream& stream) {
 }
 
 // The reason names the file that failed: save.tmp while the new save is
-// written or renamed, and save.dat when the disk will not confirm its new
-// name. Each stays short: the message line starts at x 275 and the bridge
-// picture at x 665, so 48 characters fit between them.
-std::string WhyNotWritten(const FileFailure& failure) {
-  if (failure.fault == FileFault::NotAFile) return failure.Text();  // "save.tmp is not a file"
-  return "cannot write " + failure.file + ": " + failure.cause;
-}
-
-std::string WhyNotRenamed(const FileFailure& failure) {
+// made, written or renamed, and save.dat when its links lead nowhere or the
+// disk will not confirm its new name. Each stays short: the message line
+// starts at x 275 and the bridge picture at x 665, so 48 characters fit
+// between them.
+std::string WhyNotSaved(const FileFailure& failure) {
+  // Another copy of the game saving into the same folder, and not done
+  // within the wait.
+  if (failure.fault == FileFault::Busy) return "another copy of the game is saving";
+  // "save.tmp is not a file", "save.dat is a link to nothing"
+  if (failure.fault == FileFault::NotAFile || failure.fault == FileFault::BrokenLink) return failure.Text();
   if (failure.action == FileSyncAction) {
     // The new save is in place but not known to be on the disk. Both files
     // were synced before the rename, so a power cut leaves one of them,
     // never neither.
     return "new save.dat unsynced: " + failure.cause;
   }
-  // "cannot rename save.tmp: ...", or "save.dat is not a file"
+  // The file could not be made or filled, whichever call said no.
+  if (failure.action == "open" || failure.action == "write" || failure.action == "close") {
+    return "cannot write " + failure.file + ": " + failure.cause;
+  }
+  // "cannot rename save.tmp: ...", "cannot remove save.tmp: ...",
+  // "cannot lock save.dat: ..."
   return failure.Text();
 }
 
 }  // namespace
 
 bool WriteSaveFile(std::string& whyNot) {
-  std::unique_ptr<TStream> stream = OpenFileForWrite(SaveFileTempPath);
-  if (!stream) {
-    whyNot = WhyNotWritten(LastFileFailure());
+  std::unique_ptr<FileReplacement> replacement = ReplaceGameFile(SaveFilePath, SaveFileTempPath);
+  if (!replacement) {
+    whyNot = WhyNotSaved(LastFileFailure());
     return false;
   }
   // Every write, the flush, the sync and the close must go through before
-  // the new file may take the old one's place.
-  const bool written = WriteAllValues(*stream);
-  const bool closed = stream->Close();
-  if (!written || !closed) {
-    whyNot = WhyNotWritten(stream->Failure());
-    stream.reset();
-    RemoveGameFile(SaveFileTempPath);
+  // the new file may take the old one's place. The replacement takes its
+  // temporary file away again on any failure but a late sync.
+  const bool written = WriteAllValues(replacement->Stream());
+  if (!written) {
+    whyNot = WhyNotSaved(replacement->Stream().Failure());
     return false;
   }
-  stream.reset();
-  if (!RenameGameFile(SaveFileTempPath, SaveFilePath)) {
-    const FileFailure failure = LastFileFailure();
-    whyNot = WhyNotRenamed(failure);
-    if (failure.action != FileSyncAction) RemoveGameFile(SaveFileTempPath);
+  if (!replacement->Commit()) {
+    whyNot = WhyNotSaved(LastFileFailure());
     return false;
   }
   return true;

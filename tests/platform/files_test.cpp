@@ -199,17 +199,36 @@ TEST_F(PlatformFiles, OnlyRegularFilesAreOpenedForReading) {
   }
 }
 
-TEST_F(PlatformFiles, RenameRemoveAndSize) {
-  Put("new.dat", "12345678");
+// The new file takes the old one's place only when it is committed; one
+// given up on leaves the old file and no temporary file behind.
+TEST_F(PlatformFiles, ReplacementTakesThePlaceOnlyWhenCommitted) {
+  Put("old.dat", "1234");
+  {
+    std::unique_ptr<FileReplacement> given_up = ReplaceGameFile(".\\old.dat", ".\\old.tmp");
+    ASSERT_NE(given_up, nullptr);
+    EXPECT_TRUE(given_up->Stream().WriteInt(0x38373635));
+    EXPECT_EQ(GameFileSize("old.tmp"), 0);  // still in the stream's buffer
+  }
+  EXPECT_EQ(Get("old.dat"), "1234");
+  EXPECT_EQ(GameFileSize("old.tmp"), -1);
+
+  std::unique_ptr<FileReplacement> kept = ReplaceGameFile(".\\old.dat", ".\\old.tmp");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->Stream().WriteInt(0x38373635));
+  EXPECT_TRUE(kept->Stream().WriteInt(0x32313039));
+  EXPECT_EQ(Get("old.dat"), "1234");
+  EXPECT_TRUE(kept->Commit());
+  kept.reset();
+  EXPECT_EQ(Get("old.dat"), "56789012");
+  EXPECT_EQ(GameFileSize("old.tmp"), -1);
+}
+
+TEST_F(PlatformFiles, RemoveAndSize) {
   Put("old.dat", "1234");
   EXPECT_EQ(GameFileSize(".\\old.dat"), 4);
-  EXPECT_TRUE(RenameGameFile(".\\new.dat", ".\\old.dat"));
-  EXPECT_EQ(Get("old.dat"), "12345678");
-  EXPECT_EQ(GameFileSize("new.dat"), -1);
-  EXPECT_FALSE(RenameGameFile("new.dat", "other.dat"));
-  EXPECT_NE(PlatformLastError().find("new.dat"), std::string::npos);
   EXPECT_TRUE(RemoveGameFile("old.dat"));
   EXPECT_FALSE(RemoveGameFile("old.dat"));
+  EXPECT_NE(PlatformLastError().find("old.dat"), std::string::npos);
   EXPECT_EQ(GameFileSize("old.dat"), -1);
 }
 

@@ -2,16 +2,24 @@
 // save stays, the running game stays, the player is told why, the game goes
 // on.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/savegame/save_file.h"
@@ -28,15 +36,97 @@ namespace {
 using namespace savetest;
 namespace fs = std::filesystem;
 
+// The names in a folder, in order.
+std::vector<std::string> EntriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The user a root test gives its rights up to.
+constexpr uid_t kNobody = 65534;
+
+// A child process of the test running `work`, with what it says coming back
+// through a pipe. Its state is a copy of the test's, so it may give up rights
+// or play on. Given a `go` pipe it begins only when the test closes that
+// pipe's writing end, so that several begin at the same moment.
+struct Child {
+  pid_t pid;
+  int says;
+};
+Child StartChild(const std::function<std::string()>& work, const int* go = nullptr) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {-1, -1};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    char byte;
+    if (go != nullptr && (close(go[1]) != 0 || read(go[0], &byte, 1) != 0)) _exit(3);
+    const std::string said = work();
+    const ssize_t put = write(pipeEnds[1], said.data(), said.size());
+    _exit(put == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  return {pid, pipeEnds[0]};
+}
+// What the child said, once it has ended well.
+std::string Collect(const Child& child) {
+  std::string said;
+  char piece[256];
+  for (ssize_t got; (got = read(child.says, piece, sizeof piece)) > 0;) said.append(piece, got);
+  close(child.says);
+  int status = 0;
+  if (child.pid < 0 || waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return "the child failed: " + said;
+  }
+  return said;
+}
+std::string InChild(const std::function<std::string()>& work) { return Collect(StartChild(work)); }
+
+// S in a copy of the game, and what the message lines then say.
+std::string SaveAndSay() {
+  script::HitKey(savetest::KeyS);
+  SaveGame();
+  return MessageLine1 + "|" + MessageLine2;
+}
+
+// Marks the game so that a file shows whose it is, at its first value and
+// among its last.
+void MarkTheGame(int32_t mark) {
+  SectorGrid[0][0][0] = mark;
+  BankedCredits = mark;
+}
+
+// The largest file this process may write, for as long as it stands; a
+// write past it fails with EFBIG instead of raising a signal.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldAction_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_;
+  void (*oldAction_)(int);
+};
+
 class SaveFaultsTest : public SaveFolderTest {
  protected:
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(scratch_.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::vector<std::string> FolderEntries() const { return EntriesOf(scratch_.path()); }
   // Saves with a key still pending behind S, which the command must drop
   // whatever the outcome.
   void PressSave() {
@@ -72,77 +162,356 @@ TEST_F(SaveFaultsTest, MissingProgramFolderIsNotSaved) {
   EXPECT_TRUE(FolderEntries().empty());
 }
 
+// A write that fails half-way, as a full disk fails it: past the size limit
+// set here the kernel takes no more bytes of the file (EFBIG), a real
+// failure of the real write.
 TEST_F(SaveFaultsTest, WriteThatFailsHalfWayKeepsTheOldSave) {
-  // The new save is written under a temporary name; make every write there
-  // fail with a full disk, as root too.
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::vector<uint8_t> old(kFileBytes, 0x5A);
   WriteBytes(SavePath(), old);
-  fs::create_symlink("/dev/full", scratch_.path() + "/save.tmp");
-
-  PressSave();
+  {
+    FileSizeLimit limit(1 << 20);
+    PressSave();
+  }
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2, "cannot write save.tmp: no space left on device");
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: file too large");
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 
   // Once the disk has room again the next S saves.
-  fs::remove(scratch_.path() + "/save.tmp");
   PressSave();
   EXPECT_EQ(MessageLine1, "GAME SAVED");
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
 }
 
+// A folder the player cannot write into: the game's own, or the one a link
+// under save.dat leads to. Root writes into read-only folders, so the save
+// is made in a child process that gave root up first, and CI, which runs as
+// root, runs this too.
 TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ScratchFolder elsewhere;
+  const std::string linked = elsewhere.path() + "/kept.dat";
+  const std::vector<uint8_t> old(100, 0x5A);
+  for (const bool throughALink : {false, true}) {
+    SCOPED_TRACE(throughALink ? "save.dat links into a read-only folder" : "the game's folder is read-only");
+    const std::string& folder = throughALink ? elsewhere.path() : scratch_.path();
+    WriteBytes(throughALink ? linked : SavePath(), old);
+    if (throughALink) fs::create_symlink(linked, SavePath());
+    const uid_t user = geteuid() == 0 ? kNobody : geteuid();
+    ASSERT_EQ(chown(folder.c_str(), user, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string said = InChild([] {
+      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return std::string("still root");
+      return SaveAndSay();
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(said, "GAME NOT SAVED|cannot write save.tmp: permission denied");
+    EXPECT_TRUE(ReadBytes(throughALink ? linked : SavePath()) == old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+    EXPECT_EQ(EntriesOf(elsewhere.path()),
+              throughALink ? std::vector<std::string>{"kept.dat"} : std::vector<std::string>{});
+    if (throughALink) EXPECT_EQ(fs::read_symlink(SavePath()), linked);
+    fs::remove(SavePath());
+  }
+}
+
+// A folder, a named pipe or a device under save.dat: the save is refused at
+// once, naming the odd thing, which stays as it was.
+TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNameAreRefusedAtOnce) {
+  for (const oddfile::Case& odd : oddfile::kCases) {
+    SCOPED_TRACE(odd.name);
+    ASSERT_TRUE(oddfile::Place(odd.kind, SavePath()));
+    const fs::file_type kind = fs::symlink_status(SavePath()).type();
+    {
+      oddfile::HangGuard guard;
+      PressSave();
+    }
+    EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+    EXPECT_EQ(MessageLine2, "save.dat is not a file");
+    EXPECT_EQ(fs::symlink_status(SavePath()).type(), kind);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+    fs::remove_all(SavePath());
+  }
+}
+
+// What stands under the save's two names before S, as the player's machine
+// can leave it. The temporary name is the game's own: whatever stands there
+// is taken away, never opened, and nothing outside the game's folder is
+// written; only a folder there is refused. A link under save.dat is the
+// player's way of keeping the save elsewhere: the save goes to the file it
+// finally names, and the link stays.
+TEST_F(SaveFaultsTest, WhatStandsUnderTheSaveNamesIsNeverWrittenThrough) {
+  const std::vector<uint8_t> old(100, 0x5A);
+  const std::string text = "a letter the player wrote, not a save\n";
+  struct Case {
+    const char* name;
+    // Puts things in place, given the game's folder and one elsewhere.
+    void (*place)(const std::string& game, const std::string& elsewhere);
+    const char* why;      // "" for a save that goes through
+    const char* savedIn;  // under "<elsewhere>/", or save.dat itself when ""
+    std::vector<std::string> gameEntries;
+    std::vector<std::string> elsewhereEntries;
+  };
+  const Case cases[] = {
+      {"save.tmp a link to a file elsewhere",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/letter.txt", game + "/save.tmp");
+       },
+       "",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.tmp a link to nothing",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/none.txt", game + "/save.tmp");
+       },
+       "",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.tmp a file a crash left",
+       [](const std::string& game, const std::string&) {
+         WriteBytes(game + "/save.tmp", {1, 2, 3});
+       },
+       "",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.tmp a named pipe",
+       [](const std::string& game, const std::string&) {
+         oddfile::Place(oddfile::Kind::NamedPipe, game + "/save.tmp");
+       },
+       "",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.tmp a link to /dev/null",
+       [](const std::string& game, const std::string&) {
+         oddfile::Place(oddfile::Kind::Device, game + "/save.tmp");
+       },
+       "",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.tmp a folder",
+       [](const std::string& game, const std::string&) { fs::create_directory(game + "/save.tmp"); },
+       "save.tmp is not a file",
+       "",
+       {"save.dat", "save.tmp"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to a file elsewhere",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/kept.dat", game + "/save.dat");
+       },
+       "",
+       "kept.dat",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to a link beside it, to a file elsewhere",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink("kept.lnk", game + "/save.dat");
+         fs::create_symlink(elsewhere + "/kept.dat", game + "/kept.lnk");
+       },
+       "",
+       "kept.dat",
+       {"kept.lnk", "save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to a file elsewhere, a file a crash left beside that",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/kept.dat", game + "/save.dat");
+         fs::create_symlink(elsewhere + "/letter.txt", elsewhere + "/save.tmp");
+       },
+       "",
+       "kept.dat",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to nothing",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/gone/kept.dat", game + "/save.dat");
+       },
+       "save.dat is a link to nothing",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat links that go round",
+       [](const std::string& game, const std::string&) {
+         fs::create_symlink("round.lnk", game + "/save.dat");
+         fs::create_symlink("save.dat", game + "/round.lnk");
+       },
+       "save.dat is a link to nothing",
+       "",
+       {"round.lnk", "save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to a folder",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere, game + "/save.dat");
+       },
+       "save.dat is not a file",
+       "",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to a file named save.tmp",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::rename(elsewhere + "/kept.dat", elsewhere + "/save.tmp");
+         fs::create_symlink(elsewhere + "/save.tmp", game + "/save.dat");
+       },
+       "cannot write save.dat: it names a save.tmp",
+       "",
+       {"save.dat"},
+       {"letter.txt", "save.tmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder elsewhere;
+    std::ofstream(elsewhere.path() + "/letter.txt", std::ios::binary) << text;
+    const bool linked = std::string(c.savedIn) != "";
+    const std::string savedIn = linked ? elsewhere.path() + "/" + c.savedIn : SavePath();
+    WriteBytes(elsewhere.path() + "/kept.dat", old);
+    c.place(scratch_.path(), elsewhere.path());
+    if (!fs::exists(fs::symlink_status(SavePath()))) WriteBytes(SavePath(), old);
+    // The player's links, which must stay as they are.
+    std::map<std::string, std::string> links;
+    for (const std::string& name : FolderEntries()) {
+      if (name != "save.tmp" && fs::is_symlink(scratch_.path() + "/" + name)) {
+        links[name] = fs::read_symlink(scratch_.path() + "/" + name);
+      }
+    }
+
+    {
+      oddfile::HangGuard guard;
+      PressSave();
+    }
+    const bool saved = std::string(c.why).empty();
+    EXPECT_EQ(MessageLine1, saved ? "GAME SAVED" : "GAME NOT SAVED");
+    EXPECT_EQ(MessageLine2, c.why);
+    EXPECT_LE(275 + 8 * static_cast<int64_t>(MessageLine2.size()), 665) << MessageLine2;
+
+    std::ifstream letter(elsewhere.path() + "/letter.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(letter), {}), text);
+    std::error_code ignored;
+    if (saved) {
+      EXPECT_TRUE(fs::is_regular_file(savedIn, ignored));
+      EXPECT_TRUE(ValuesOf(ReadBytes(savedIn)) == SavedValues());
+    } else if (fs::is_regular_file(savedIn, ignored)) {
+      EXPECT_TRUE(ReadBytes(savedIn) == old);
+    }
+    if (!linked && fs::exists(elsewhere.path() + "/kept.dat")) {
+      EXPECT_TRUE(ReadBytes(elsewhere.path() + "/kept.dat") == old);
+    }
+    if (!linked && saved) EXPECT_FALSE(fs::is_symlink(SavePath()));
+    for (const auto& [name, target] : links) {
+      EXPECT_TRUE(fs::is_symlink(scratch_.path() + "/" + name)) << name;
+      EXPECT_EQ(fs::read_symlink(scratch_.path() + "/" + name), target) << name;
+    }
+    EXPECT_EQ(FolderEntries(), c.gameEntries);
+    EXPECT_EQ(EntriesOf(elsewhere.path()), c.elsewhereEntries);
+    for (const std::string& name : FolderEntries()) fs::remove_all(scratch_.path() + "/" + name);
+  }
+}
+
+// ---- Copies of the game sharing a folder -------------------------------------
+
+// Another copy holding the folder's lock for its own save: a short hold is
+// waited out and the save goes through; one held past the patience of about
+// two seconds is given up on with the reason, and nothing changes.
+TEST_F(SaveFaultsTest, AnotherCopysSaveIsWaitedForButNotForEver) {
+  using namespace std::chrono_literals;
+  using Clock = std::chrono::steady_clock;
   const std::vector<uint8_t> old(100, 0x5A);
   WriteBytes(SavePath(), old);
-  fs::permissions(scratch_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const int folder = open(scratch_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+
+  Clock::time_point start = Clock::now();
   PressSave();
-  fs::permissions(scratch_.path(), fs::perms::owner_all);
+  const Clock::duration gaveUpAfter = Clock::now() - start;
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-  EXPECT_EQ(MessageLine2, "cannot write save.tmp: permission denied");
+  EXPECT_EQ(MessageLine2, "another copy of the game is saving");
+  EXPECT_GE(gaveUpAfter, 1900ms);
+  EXPECT_LT(gaveUpAfter, 10s);
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+
+  std::thread other([folder] {
+    std::this_thread::sleep_for(300ms);
+    flock(folder, LOCK_UN);
+  });
+  start = Clock::now();
+  PressSave();
+  const Clock::duration savedAfter = Clock::now() - start;
+  other.join();
+  close(folder);
+  EXPECT_EQ(MessageLine1, "GAME SAVED");
+  EXPECT_GE(savedAfter, 250ms);
+  EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 }
 
-// A folder, a named pipe or a device under either name the save uses: the
-// save is refused at once, naming the odd thing, which stays as it was, and
-// so does an old save.
-TEST_F(SaveFaultsTest, OddThingsUnderTheSaveNamesAreRefusedAtOnce) {
-  const std::vector<uint8_t> old(100, 0x5A);
-  struct Name {
-    const char* name;
-    const char* why;
-  };
-  for (const auto& [name, why] :
-       {Name{"save.dat", "save.dat is not a file"}, Name{"save.tmp", "save.tmp is not a file"}}) {
-    for (const oddfile::Case& odd : oddfile::kCases) {
-      SCOPED_TRACE(std::string(odd.name) + " as " + name);
-      const std::string path = scratch_.path() + "/" + name;
-      ASSERT_TRUE(oddfile::Place(odd.kind, path));
-      if (std::string(name) == "save.tmp") WriteBytes(SavePath(), old);
-      const fs::file_type kind = fs::symlink_status(path).type();
-      {
-        oddfile::HangGuard guard;
-        PressSave();
-      }
-      EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
-      EXPECT_EQ(MessageLine2, why);
-      if (std::string(name) == "save.tmp") {
-        EXPECT_TRUE(ReadBytes(SavePath()) == old);
-        // The device stood in for the new file; it is taken away with it.
-        if (odd.kind != oddfile::Kind::Device) {
-          EXPECT_EQ(fs::symlink_status(path).type(), kind);
-        }
-      } else {
-        EXPECT_EQ(fs::symlink_status(path).type(), kind);
-        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
-      }
-      fs::remove_all(path);
-      fs::remove_all(SavePath());
+// Two copies of the game sharing a folder, told S at the same moment, round
+// after round: both are told GAME SAVED, neither finds its temporary file
+// taken, and the file holds the whole game of one of them.
+TEST_F(SaveFaultsTest, TwoCopiesSavingAtOnceBothSaveWhole) {
+  for (int32_t round = 1; round <= 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<Child> copies;
+    for (int32_t copy = 0; copy < 2; ++copy) {
+      const int32_t mark = round * 10 + copy;
+      copies.push_back(StartChild(
+          [mark] {
+            MarkTheGame(mark);
+            return SaveAndSay();
+          },
+          go));
     }
+    close(go[0]);
+    close(go[1]);
+    for (const Child& copy : copies) EXPECT_EQ(Collect(copy), "GAME SAVED|");
+
+    const std::vector<uint8_t> bytes = ReadBytes(SavePath());
+    ASSERT_EQ(static_cast<int64_t>(bytes.size()), kFileBytes);
+    const int32_t mark = IntAt(bytes, SingleIndex(kBankedCredits));
+    EXPECT_TRUE(mark == round * 10 || mark == round * 10 + 1) << mark;
+    MarkTheGame(mark);
+    EXPECT_TRUE(ValuesOf(bytes) == SavedValues());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
   }
+}
+
+// A load takes no lock: the rename puts a new save in place in one step, so
+// a load while another copy saves again and again reads the old save or the
+// new one, whole.
+TEST_F(SaveFaultsTest, ALoadWhileAnotherCopySavesGetsAWholeSave) {
+  constexpr int32_t kFirst = 1000;
+  MarkTheGame(kFirst);
+  PressSave();
+  ASSERT_EQ(MessageLine1, "GAME SAVED");
+  // The other copy saves until the test closes `stop`.
+  int stop[2];
+  ASSERT_EQ(pipe(stop), 0);
+  const Child saver = StartChild([&stop] {
+    close(stop[1]);
+    fcntl(stop[0], F_SETFL, O_NONBLOCK);
+    int32_t saves = 0;
+    char byte;
+    while (read(stop[0], &byte, 1) < 0) {
+      MarkTheGame(kFirst + ++saves);
+      const std::string said = SaveAndSay();
+      if (said != "GAME SAVED|") return said;
+    }
+    return std::string(saves > 1 ? "saved" : "saved too few");
+  });
+  close(stop[0]);
+  for (int32_t load = 1; load <= 6; ++load) {
+    script::HitKey(KeyL);
+    LoadGame();
+    ASSERT_EQ(MessageLine1, "GAME LOADED") << MessageLine2;
+    ASSERT_EQ(SectorGrid[0][0][0], BankedCredits);
+    ASSERT_GE(BankedCredits, kFirst);
+  }
+  close(stop[1]);
+  EXPECT_EQ(Collect(saver), "saved");
 }
 
 // ---- The order of writes, syncs and the rename -------------------------------
@@ -206,6 +575,14 @@ int Rename(const char* from, const char* to) {
   if (Note("rename " + Name(from) + " " + Name(to))) return -1;
   return real.rename(from, to);
 }
+int Unlink(const char* path) {
+  if (Note("unlink " + Name(path))) return -1;
+  return real.unlink(path);
+}
+int Flock(int descriptor, int operation) {
+  if (Note("flock " + NameOf(descriptor))) return -1;
+  return real.flock(descriptor, operation);
+}
 
 class Installed {
  public:
@@ -219,14 +596,16 @@ class Installed {
     failingTurn = turn;
     seen = 0;
     failed = 0;
-    platform_internal::UseFileCalls({Open, Read, Write, Fsync, Close, Rename});
+    platform_internal::UseFileCalls({Open, Read, Write, Fsync, Close, Rename, Unlink, Flock});
   }
   ~Installed() { platform_internal::UseFileCalls(platform_internal::SystemFileCalls()); }
 };
 
 }  // namespace journal
 
-TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+// The folder is locked before the temporary name is cleared and stays locked
+// through the folder's sync: no other copy comes between.
+TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterItAllUnderTheLock) {
   WriteBytes(SavePath(), std::vector<uint8_t>(100, 0x5A));
   {
     journal::Installed watching(scratch_.path());
@@ -234,8 +613,8 @@ TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
   }
   EXPECT_EQ(MessageLine1, "GAME SAVED");
   const std::vector<std::string> expected = {
-      "open save.tmp", "write save.tmp", "fsync save.tmp", "close save.tmp", "rename save.tmp save.dat",
-      "open <folder>", "fsync <folder>", "close <folder>",
+      "open <folder>",  "flock <folder>", "unlink save.tmp",          "open save.tmp",  "write save.tmp",
+      "fsync save.tmp", "close save.tmp", "rename save.tmp save.dat", "fsync <folder>", "close <folder>",
   };
   EXPECT_EQ(journal::calls, expected);
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
@@ -611,12 +990,19 @@ struct CallRow {
 };
 
 // Only the calls each operation makes: the load and the tuning read open,
-// read and close; the save writes a new file, syncs it, renames it over the
-// old one and syncs the folder. Columns: EIO ENOSPC EDQUOT EACCES EROFS
+// read and close; the save locks the folder, clears the temporary name,
+// writes a new file, syncs it, renames it over the old one and syncs the
+// folder. Columns: EIO ENOSPC EDQUOT EACCES EROFS
 // EINVAL EINTR.
 const CallRow kCallRows[] = {
-    // An interrupted open is not tried again: the save is refused and S can
-    // be pressed again.
+    // The folder the new save is made in, opened to be locked and later
+    // synced. An interrupted open is not tried again: the save is refused
+    // and S can be pressed again.
+    {Save, "open <folder>", 1, "cannot write save.tmp: ", "RRRRRRR"},
+    // An interrupted lock is asked again.
+    {Save, "flock <folder>", 1, "cannot lock save.dat: ", "RRRRRRD"},
+    // Whatever a crash left under the temporary name must go first.
+    {Save, "unlink save.tmp", 1, "cannot remove save.tmp: ", "RRRRRRR"},
     {Save, "open save.tmp", 1, "cannot write save.tmp: ", "RRRRRRR"},
     // Half-way through the file. An interrupted write is made again.
     {Save, "write save.tmp", 2, "cannot write save.tmp: ", "RRRRRRD"},
@@ -633,7 +1019,6 @@ const CallRow kCallRows[] = {
     // After the rename nothing can bring the old save back; both files
     // were synced, so a power cut leaves one of them. EINVAL: a file system
     // that cannot sync a folder, where there is nothing more to do.
-    {Save, "open <folder>", 1, "new save.dat unsynced: ", "NNNNNNN"},
     {Save, "fsync <folder>", 1, "new save.dat unsynced: ", "NNNNNDN"},
     // The folder's sync has answered; its close carries nothing to the disk
     // and is not asked.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "game/startup/startup.h"
@@ -69,6 +70,10 @@ struct TuningCase {
 
 const int32_t kColumn5[TuningLines] = {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5,
                                        5,    5000, 800,  5000, 130,  100,  5000, 50000};
+
+// A case is shown by its name: its raw bytes, a pointer among them, would
+// give the test another name in every build.
+void PrintTo(const TuningCase& c, std::ostream* out) { *out << c.name; }
 
 class TuningFileTest : public GameTest, public ::testing::WithParamInterface<TuningCase> {};
 
