@@ -620,6 +620,41 @@ TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterItAllUnderThe
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
 }
 
+// Another program that puts a link under save.tmp the moment after the game
+// cleared the name: the game's new file is made there only where nothing
+// stands, never through the link, so the file the link names is not touched.
+namespace stranger {
+std::string letter;  // what the link names
+int Unlink(const char* path) {
+  const int done = platform_internal::SystemFileCalls().unlink(path);
+  const std::string name(path);
+  if (name.size() >= 9 && name.compare(name.size() - 9, 9, "/save.tmp") == 0) {
+    symlink(letter.c_str(), path);
+  }
+  return done;
+}
+}  // namespace stranger
+
+TEST_F(SaveFaultsTest, ALinkPutUnderSaveTmpAfterItWasClearedIsNotWrittenThrough) {
+  ScratchFolder elsewhere;
+  stranger::letter = elsewhere.path() + "/letter.txt";
+  const std::string text = "a letter the player wrote, not a save\n";
+  std::ofstream(stranger::letter, std::ios::binary) << text;
+  const std::vector<uint8_t> old(100, 0x5A);
+  WriteBytes(SavePath(), old);
+  platform_internal::FileCalls calls = platform_internal::SystemFileCalls();
+  calls.unlink = stranger::Unlink;
+  platform_internal::UseFileCalls(calls);
+  PressSave();
+  platform_internal::UseFileCalls(platform_internal::SystemFileCalls());
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  EXPECT_EQ(MessageLine2, "cannot write save.tmp: file exists");
+  std::ifstream letter(stranger::letter, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(letter), {}), text);
+  EXPECT_TRUE(ReadBytes(SavePath()) == old);
+  EXPECT_FALSE(fs::is_symlink(SavePath()));
+}
+
 // ---- Loading -----------------------------------------------------------------
 
 // The memory a load could write: the live grid and stores 1..50 whole, the
