@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ struct NameCase {
   const char* defence;
 };
 
+// Each case is shown by what it sets up: its raw bytes, pointers among them,
+// would give the test another name in every build.
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << "level " << c.level << (c.weapon == nullptr ? " has no names" : " has names");
+}
+
 class LevelNameTest : public ArcadeTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(LevelNameTest, EachLevelHasItsName) {
@@ -87,6 +94,16 @@ struct HitCase {
   int32_t flashes;
   bool texts;  // name and help lines drawn
 };
+
+void PrintTo(const HitCase& c, std::ostream* out) {
+  *out << "landing";
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    if (c.landing[slot] == 1) *out << " " << slot;
+  }
+  *out << " defences " << c.defences << " rolls";
+  for (int32_t roll : c.rolls) *out << " " << roll;
+  *out << " leaves " << c.defencesAfter;
+}
 
 class ShotLandsTest : public ArcadeTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -139,6 +156,10 @@ struct LinesCase {
   const char* weaponLine;  // nullptr: no line
   const char* defenceLine;
 };
+
+void PrintTo(const LinesCase& c, std::ostream* out) {
+  *out << "weapons " << c.weapons << " defences " << c.defences;
+}
 
 class CockpitLinesTest : public ArcadeTest, public ::testing::WithParamInterface<LinesCase> {};
 

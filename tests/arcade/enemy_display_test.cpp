@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "arcade/arcade_fixture.h"
 
 namespace {
@@ -11,6 +13,16 @@ struct RangeCase {
   int32_t width, height;  // 0: not drawn
   bool labels;
 };
+
+// Each case is shown by what it sets up, not by its raw bytes.
+void PrintTo(const RangeCase& c, std::ostream* out) {
+  *out << "range " << c.range;
+  if (c.width == 0) {
+    *out << " not drawn";
+    return;
+  }
+  *out << " size " << c.width << " by " << c.height << (c.labels ? " labelled" : " unlabelled");
+}
 
 class DisplayByRangeTest : public ArcadeTest, public ::testing::WithParamInterface<RangeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "arcade/arcade_fixture.h"
 
 namespace {
@@ -11,6 +13,12 @@ struct DriftCase {
   int32_t x, y, range;
   int32_t xAfter, yAfter, rangeAfter;
 };
+
+// Each case is shown by what it sets up, not by its raw bytes.
+void PrintTo(const DriftCase& c, std::ostream* out) {
+  *out << "roll " << c.roll << " at " << c.x << "," << c.y << " range " << c.range << " ends " << c.xAfter
+       << "," << c.yAfter << " range " << c.rangeAfter;
+}
 
 class DriftTest : public ArcadeTest, public ::testing::WithParamInterface<DriftCase> {};
 
@@ -56,6 +64,16 @@ struct FireCase {
   int32_t deadSlot;    // 0: all alive
   int32_t firingSlot;  // 0: none starts
 };
+
+void PrintTo(const FireCase& c, std::ostream* out) {
+  *out << "roll " << c.roll;
+  if (c.deadSlot != 0) *out << " slot " << c.deadSlot << " destroyed";
+  if (c.firingSlot == 0) {
+    *out << " starts none";
+  } else {
+    *out << " starts slot " << c.firingSlot;
+  }
+}
 
 class FireTest : public ArcadeTest, public ::testing::WithParamInterface<FireCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 
 #include "arcade/arcade_fixture.h"
 
@@ -14,6 +15,11 @@ void QueueQuietEnemies() { script::QueueRandom({6, 6, 6, 6, 27}); }
 struct RansomCase {
   int32_t bank, ransom, bankAfter;
 };
+
+// Each case is shown by what it sets up, not by its raw bytes.
+void PrintTo(const RansomCase& c, std::ostream* out) {
+  *out << "bank " << c.bank << " ransom " << c.ransom << " leaves " << c.bankAfter;
+}
 
 class RunAwayTest : public ArcadeTest, public ::testing::WithParamInterface<RansomCase> {};
 
@@ -97,6 +103,15 @@ struct FlashCase {
   int32_t secondShot;  // the pass a second shot is fired in, 0 for none
   int32_t framesWithFlash;
 };
+
+void PrintTo(const FlashCase& c, std::ostream* out) {
+  if (c.secondShot == 0) {
+    *out << "one shot";
+  } else {
+    *out << "second shot in pass " << c.secondShot;
+  }
+  *out << " flashes on " << c.framesWithFlash << " frames";
+}
 
 class LaserFlashTest : public ArcadeTest, public ::testing::WithParamInterface<FlashCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "arcade/arcade_fixture.h"
 #include "game/arcade/arcade.h"
 #include "game/turn/turn.h"
@@ -20,6 +22,11 @@ struct SideCase {
   int32_t pirates, neutrals;
   int32_t enemies;
 };
+
+// Each case is shown by what it sets up, not by its raw bytes.
+void PrintTo(const SideCase& c, std::ostream* out) {
+  *out << "pirates " << c.pirates << " neutrals " << c.neutrals << " enemies " << c.enemies;
+}
 
 class EnemiesFromSectorTest : public ArcadeTest, public ::testing::WithParamInterface<SideCase> {};
 

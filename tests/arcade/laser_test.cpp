@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "arcade/arcade_fixture.h"
 
 namespace {
@@ -15,6 +17,11 @@ struct BoxCase {
   int32_t range, x, y;
   bool hit;
 };
+
+// Each case is shown by what it sets up, not by its raw bytes.
+void PrintTo(const BoxCase& c, std::ostream* out) {
+  *out << "range " << c.range << " at " << c.x << "," << c.y << (c.hit ? " hit" : " missed");
+}
 
 class AimBoxTest : public ArcadeTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -41,6 +48,11 @@ struct DamageCase {
   int32_t shield, hull, roll;
   int32_t shieldAfter, hullAfter, aliveAfter;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << "shield " << c.shield << " hull " << c.hull << " roll " << c.roll << " leaves shield "
+       << c.shieldAfter << " hull " << c.hullAfter << (c.aliveAfter != 0 ? " flying" : " destroyed");
+}
 
 class DamageTest : public ArcadeTest, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "arcade/arcade_fixture.h"
@@ -72,6 +73,18 @@ struct SlideCase {
   int32_t x, y;
   int32_t xAfter, yAfter;
 };
+
+// A case is shown by the step and where it moves the enemies: its raw bytes,
+// the step's address among them, would give the test another name in every
+// build.
+void PrintTo(const SlideCase& c, std::ostream* out) {
+  const char* step = c.step == SteerRight  ? "right"
+                     : c.step == SteerLeft ? "left"
+                     : c.step == SteerDown ? "down"
+                     : c.step == SteerUp   ? "up"
+                                           : "another step";
+  *out << "steer " << step << " " << c.x << "," << c.y << " to " << c.xAfter << "," << c.yAfter;
+}
 
 class SlideTest : public ArcadeTest, public ::testing::WithParamInterface<SlideCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "game/turn/turn.h"
@@ -125,6 +126,11 @@ struct AllyRollCase {
   int32_t pointerY, clock;
   int32_t bound;  // the second bound the draw is asked for
 };
+
+// Each case is shown by what it sets up, not by its raw bytes.
+void PrintTo(const AllyRollCase& c, std::ostream* out) {
+  *out << "pointer " << c.pointerY << " clock " << c.clock << " bound " << c.bound;
+}
 
 class AllyRollTest : public GameTest, public ::testing::WithParamInterface<AllyRollCase> {};
 
