@@ -209,7 +209,9 @@ TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
     EXPECT_EQ(EntriesOf(elsewhere.path()),
               throughALink ? std::vector<std::string>{"kept.dat"} : std::vector<std::string>{});
-    if (throughALink) EXPECT_EQ(fs::read_symlink(SavePath()), linked);
+    if (throughALink) {
+      EXPECT_EQ(fs::read_symlink(SavePath()), linked);
+    }
     fs::remove(SavePath());
   }
 }
@@ -397,7 +399,9 @@ TEST_F(SaveFaultsTest, WhatStandsUnderTheSaveNamesIsNeverWrittenThrough) {
     if (!linked && fs::exists(elsewhere.path() + "/kept.dat")) {
       EXPECT_TRUE(ReadBytes(elsewhere.path() + "/kept.dat") == old);
     }
-    if (!linked && saved) EXPECT_FALSE(fs::is_symlink(SavePath()));
+    if (!linked && saved) {
+      EXPECT_FALSE(fs::is_symlink(SavePath()));
+    }
     for (const auto& [name, target] : links) {
       EXPECT_TRUE(fs::is_symlink(scratch_.path() + "/" + name)) << name;
       EXPECT_EQ(fs::read_symlink(scratch_.path() + "/" + name), target) << name;
