@@ -11,6 +11,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/file_calls.h"
@@ -109,18 +110,25 @@ std::string NameIn(const std::string& path) { return path.substr(path.rfind('/')
 // The kernel's own bound on links met in one path.
 constexpr int kMostLinks = 40;
 
+// Which file a name stands for, whatever the name.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+};
+
 // Follows the links at `path` to the file they finally name, or to the place
 // where a file of that name would be made when nothing stands at `path`
 // itself. Only links are followed; the folders on the way are taken as they
-// are. False, with why, where the links lead nowhere or to something that
-// is no file.
-bool FinalTarget(const std::string& gamePath, std::string& target, FileFailure& why) {
+// are. `passed` gets every link on the way and the file at its end. False,
+// with why, where the links lead nowhere or to something that is no file.
+bool FinalTarget(const std::string& gamePath, std::string& target, std::vector<FileIdentity>& passed,
+                 FileFailure& why) {
   target = ResolveGamePath(gamePath);
   for (int links = 0;; ++links) {
     struct stat status;
     if (lstat(target.c_str(), &status) != 0) {
       const int error = errno;
-      if ((error == ENOENT || error == ENOTDIR) && links > 0) {
+      if (error == ELOOP || ((error == ENOENT || error == ENOTDIR) && links > 0)) {
         why = MakeFailure("open", gamePath, FileFault::BrokenLink, "the link names nothing");
         return false;
       }
@@ -128,6 +136,7 @@ bool FinalTarget(const std::string& gamePath, std::string& target, FileFailure& 
       why = ErrnoFailure("open", gamePath, error);
       return false;
     }
+    passed.push_back({status.st_dev, status.st_ino});
     if (S_ISREG(status.st_mode)) return true;
     if (!S_ISLNK(status.st_mode)) {
       why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
@@ -151,6 +160,18 @@ bool FinalTarget(const std::string& gamePath, std::string& target, FileFailure& 
     named.resize(static_cast<size_t>(length));
     target = named[0] == '/' ? named : FolderOf(target) + "/" + named;
   }
+}
+
+// True when the name stands for one of the files passed on the way to the
+// save: a link the player made under the temporary name, or the save itself
+// where the folder does not tell capitals from small letters. Clearing the
+// name would then take away the player's own file.
+bool StandsForOneOf(const std::string& path, const std::vector<FileIdentity>& passed) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return false;
+  return std::any_of(passed.begin(), passed.end(), [&status](const FileIdentity& file) {
+    return file.device == status.st_dev && file.inode == status.st_ino;
+  });
 }
 
 int64_t MonotonicMs() {
@@ -187,9 +208,11 @@ bool LockFolder(int folder, const std::string& gamePath, FileFailure& why) {
 bool ClearName(const std::string& path, const std::string& gamePath, FileFailure& why) {
   if (pi::CurrentFileCalls().unlink(path.c_str()) == 0) return true;
   const int error = errno;
-  if (error == ENOENT) return true;
+  // A read-only disk refuses the unlink before it looks for the name: with
+  // nothing there, making the file says what is wrong.
   struct stat status;
-  if (error == EISDIR || (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+  if (error == ENOENT || (lstat(path.c_str(), &status) != 0 && errno == ENOENT)) return true;
+  if (error == EISDIR || S_ISDIR(status.st_mode)) {
     why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
   } else {
     why = ErrnoFailure("remove", gamePath, error);
@@ -499,17 +522,13 @@ std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
                                                  const std::string& tempGamePath) {
   FileFailure why;
   std::string target;
-  if (!FinalTarget(gamePath, target, why)) {
+  std::vector<FileIdentity> passed;
+  if (!FinalTarget(gamePath, target, passed, why)) {
     pi::SetLastFileFailure(std::move(why));
     return nullptr;
   }
   const std::string folder = FolderOf(target);
   const std::string tempName = NameIn(ResolveGamePath(tempGamePath));
-  if (NameIn(target) == tempName) {
-    // The temporary file would be made over the very file it is to replace.
-    pi::SetLastFileFailure(MakeFailure("open", gamePath, FileFault::Other, "it names a " + tempName));
-    return nullptr;
-  }
   std::unique_ptr<FileReplacement> replacement(new FileReplacement(
       target, pi::ShownName(gamePath), folder + "/" + tempName, pi::ShownName(tempGamePath)));
   FileReplacement& r = *replacement;
@@ -518,7 +537,15 @@ std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
     pi::SetLastFileFailure(ErrnoFailure("open", tempGamePath, errno));
     return nullptr;
   }
-  if (!LockFolder(r.folder_, gamePath, why) || !ClearName(r.tempPath_, tempGamePath, why)) {
+  if (!LockFolder(r.folder_, gamePath, why)) {
+    pi::SetLastFileFailure(std::move(why));
+    return nullptr;
+  }
+  if (StandsForOneOf(r.tempPath_, passed)) {
+    pi::SetLastFileFailure(MakeFailure("open", gamePath, FileFault::Other, "it leads to " + r.tempName_));
+    return nullptr;
+  }
+  if (!ClearName(r.tempPath_, tempGamePath, why)) {
     pi::SetLastFileFailure(std::move(why));
     return nullptr;
   }

@@ -260,9 +260,10 @@ constexpr const char* FileSyncAction = "sync";
 
 // Begins replacing the file at gamePath; the temporary file takes the file
 // name of tempGamePath. nullptr when no new file can be begun
-// (LastFileFailure says why): a link that leads nowhere, a folder or device
-// where the file or the temporary file should be, a folder that cannot be
-// written, or one another copy keeps locked past FileLockPatienceMs.
+// (LastFileFailure says why): links that lead nowhere or through the
+// temporary name, a folder or device where the file should be, a folder
+// under the temporary name, a folder that cannot be written, or one another
+// copy keeps locked past FileLockPatienceMs.
 std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
                                                  const std::string& tempGamePath);
 // Removes a file; false when it could not be removed.

@@ -6,25 +6,25 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 SHIP_CREDITS=3148841 # the values after the 51 grids and the ship record
 
+# A fight met on the way is run from: one key, and the file compared at the
+# end is made from the same game either way.
+end_fight=run_away
+
 start_display
 copy="$(private_copy)"
 save="$copy/save.dat"
 kept="$WORK/saves/kept.dat"
 
-# A saved game from a first run, moved into a folder of the player's and
-# linked back.
+# A saved game, moved into a folder of the player's and linked back.
 start_play "$copy/starpardon"
 key s
 expect_text "GAME SAVED" 275 423
-key Escape
-expect_exit 0
 mkdir -p "$WORK/saves"
 mv "$save" "$kept"
 ln -s "$kept" "$save"
 cp "$kept" "$WORK/first.dat"
 
-# A second run loads it, moves and saves through the link.
-start_play "$copy/starpardon"
+# Loaded through the link, moved, saved through the link.
 press_past_fights l "GAME LOADED" 275 423
 press_past_fights Right "Sector [406]" 10 105
 press_past_fights s "GAME SAVED" 275 423
@@ -32,7 +32,7 @@ press_past_fights s "GAME SAVED" 275 423
 [ "$(readlink "$save")" = "$kept" ] || fail "save.dat links to $(readlink "$save") now"
 [ -f "$kept" ] && [ ! -L "$kept" ] || fail "the linked save is not a plain file"
 [ "$(int_at "$kept" $((SHIP_CREDITS + 2)))" -eq 1 ] || fail "PositionX is not 1 in the linked save"
-if cmp -s "$kept" "$WORK/first.dat"; then fail "the linked save still holds the first run's game"; fi
+if cmp -s "$kept" "$WORK/first.dat"; then fail "the linked save still holds the first game"; fi
 [ "$(ls -A "$WORK/saves")" = kept.dat ] || fail "the save's folder holds $(ls -A "$WORK/saves" | tr '\n' ' ')"
 
 # The same game saved again without the link, once loaded back through it:

@@ -63,9 +63,16 @@ Child StartChild(const std::function<std::string()>& work, const int* go = nullp
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipeEnds[0]);
+    // A child that never ends would hold the test for ever.
+    alarm(60);
     char byte;
     if (go != nullptr && (close(go[1]) != 0 || read(go[0], &byte, 1) != 0)) _exit(3);
-    const std::string said = work();
+    std::string said;
+    try {
+      said = work();
+    } catch (...) {
+      _exit(2);
+    }
     const ssize_t put = write(pipeEnds[1], said.data(), said.size());
     _exit(put == static_cast<ssize_t>(said.size()) ? 0 : 1);
   }
@@ -356,10 +363,47 @@ TEST_F(SaveFaultsTest, WhatStandsUnderTheSaveNamesIsNeverWrittenThrough) {
          fs::rename(elsewhere + "/kept.dat", elsewhere + "/save.tmp");
          fs::create_symlink(elsewhere + "/save.tmp", game + "/save.dat");
        },
-       "cannot write save.dat: it names a save.tmp",
+       "cannot write save.dat: it leads to save.tmp",
        "",
        {"save.dat"},
        {"letter.txt", "save.tmp"}},
+      {"save.dat a link through a save.tmp link to a file beside them",
+       [](const std::string& game, const std::string&) {
+         WriteBytes(game + "/kept.dat", std::vector<uint8_t>(100, 0x5A));
+         fs::create_symlink("save.tmp", game + "/save.dat");
+         fs::create_symlink("kept.dat", game + "/save.tmp");
+       },
+       "cannot write save.dat: it leads to save.tmp",
+       "",
+       {"kept.dat", "save.dat", "save.tmp"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link to a link elsewhere, which names a file beside it",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/kept.lnk", game + "/save.dat");
+         fs::create_symlink("kept.dat", elsewhere + "/kept.lnk");
+       },
+       "",
+       "kept.dat",
+       {"save.dat"},
+       {"kept.dat", "kept.lnk", "letter.txt"}},
+      {"save.dat a link up and over into the folder elsewhere",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink("../" + fs::path(elsewhere).filename().string() + "/kept.dat",
+                            game + "/save.dat");
+       },
+       "",
+       "kept.dat",
+       {"save.dat"},
+       {"kept.dat", "letter.txt"}},
+      {"save.dat a link through a folder link that goes round",
+       [](const std::string& game, const std::string&) {
+         fs::create_symlink("round/kept.dat", game + "/save.dat");
+         fs::create_symlink("round", game + "/round");
+       },
+       "save.dat is a link to nothing",
+       "",
+       {"round", "save.dat"},
+       {"kept.dat", "letter.txt"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,10 +414,12 @@ TEST_F(SaveFaultsTest, WhatStandsUnderTheSaveNamesIsNeverWrittenThrough) {
     WriteBytes(elsewhere.path() + "/kept.dat", old);
     c.place(scratch_.path(), elsewhere.path());
     if (!fs::exists(fs::symlink_status(SavePath()))) WriteBytes(SavePath(), old);
-    // The player's links, which must stay as they are.
+    // The player's links, which must stay as they are; a link under save.tmp
+    // is taken away by a save that goes through.
+    const bool saved = std::string(c.why).empty();
     std::map<std::string, std::string> links;
     for (const std::string& name : FolderEntries()) {
-      if (name != "save.tmp" && fs::is_symlink(scratch_.path() + "/" + name)) {
+      if ((name != "save.tmp" || !saved) && fs::is_symlink(scratch_.path() + "/" + name)) {
         links[name] = fs::read_symlink(scratch_.path() + "/" + name);
       }
     }
@@ -382,7 +428,6 @@ TEST_F(SaveFaultsTest, WhatStandsUnderTheSaveNamesIsNeverWrittenThrough) {
       oddfile::HangGuard guard;
       PressSave();
     }
-    const bool saved = std::string(c.why).empty();
     EXPECT_EQ(MessageLine1, saved ? "GAME SAVED" : "GAME NOT SAVED");
     EXPECT_EQ(MessageLine2, c.why);
     EXPECT_LE(275 + 8 * static_cast<int64_t>(MessageLine2.size()), 665) << MessageLine2;
@@ -491,31 +536,48 @@ TEST_F(SaveFaultsTest, ALoadWhileAnotherCopySavesGetsAWholeSave) {
   MarkTheGame(kFirst);
   PressSave();
   ASSERT_EQ(MessageLine1, "GAME SAVED");
-  // The other copy saves until the test closes `stop`.
+  // The other copy saves until the test closes `stop`, and tells each save
+  // that went through on `done`.
   int stop[2];
+  int done[2];
   ASSERT_EQ(pipe(stop), 0);
-  const Child saver = StartChild([&stop] {
+  ASSERT_EQ(pipe(done), 0);
+  const Child saver = StartChild([&stop, &done] {
     close(stop[1]);
+    close(done[0]);
     fcntl(stop[0], F_SETFL, O_NONBLOCK);
     int32_t saves = 0;
-    char byte;
+    char byte = 's';
     while (read(stop[0], &byte, 1) < 0) {
       MarkTheGame(kFirst + ++saves);
       const std::string said = SaveAndSay();
       if (said != "GAME SAVED|") return said;
+      if (write(done[1], &byte, 1) != 1) return std::string("cannot tell");
     }
-    return std::string(saves > 1 ? "saved" : "saved too few");
+    return std::string("saved");
   });
   close(stop[0]);
-  for (int32_t load = 1; load <= 6; ++load) {
+  close(done[1]);
+  fcntl(done[0], F_SETFL, O_NONBLOCK);
+  // Loads go on until the other copy has saved three times over them.
+  int32_t saves = 0;
+  int32_t loads = 0;
+  std::string wrong;
+  for (char byte; saves < 3 && loads < 1000 && wrong.empty(); ++loads) {
     script::HitKey(KeyL);
     LoadGame();
-    ASSERT_EQ(MessageLine1, "GAME LOADED") << MessageLine2;
-    ASSERT_EQ(SectorGrid[0][0][0], BankedCredits);
-    ASSERT_GE(BankedCredits, kFirst);
+    if (MessageLine1 != "GAME LOADED" || SectorGrid[0][0][0] != BankedCredits || BankedCredits < kFirst) {
+      wrong = MessageLine1 + "|" + MessageLine2 + " bank " + std::to_string(BankedCredits);
+    }
+    while (read(done[0], &byte, 1) == 1) ++saves;
   }
   close(stop[1]);
+  // Kept open until the other copy has ended: its last word must not meet a
+  // closed pipe.
   EXPECT_EQ(Collect(saver), "saved");
+  close(done[0]);
+  EXPECT_EQ(wrong, "");
+  EXPECT_GE(saves, 3);
 }
 
 // ---- The order of writes, syncs and the rename -------------------------------
@@ -622,6 +684,36 @@ TEST_F(SaveFaultsTest, SaveIsSyncedBeforeTheRenameAndTheFolderAfterItAllUnderThe
   };
   EXPECT_EQ(journal::calls, expected);
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
+
+  // A save that fails takes its temporary file away before it lets the lock
+  // go: after that, the name may be another copy's.
+  {
+    journal::Installed failing(scratch_.path(), "write save.tmp", ENOSPC, 2);
+    PressSave();
+  }
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  const std::vector<std::string> failed = {
+      "open <folder>",  "flock <folder>", "unlink save.tmp", "open save.tmp",
+      "write save.tmp", "close save.tmp", "unlink save.tmp", "close <folder>",
+  };
+  EXPECT_EQ(journal::calls, failed);
+}
+
+// A file an earlier crash left under save.tmp that cannot be taken away: the
+// save is refused with the reason, and the old save stays.
+TEST_F(SaveFaultsTest, ALeftOverSaveTmpThatCannotBeRemovedStopsTheSave) {
+  const std::vector<uint8_t> old(100, 0x5A);
+  WriteBytes(SavePath(), old);
+  WriteBytes(scratch_.path() + "/save.tmp", {1, 2, 3});
+  {
+    journal::Installed failing(scratch_.path(), "unlink save.tmp", EIO);
+    PressSave();
+    EXPECT_EQ(journal::failed, 1);
+  }
+  EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
+  EXPECT_EQ(MessageLine2, "cannot remove save.tmp: input/output error");
+  EXPECT_TRUE(ReadBytes(SavePath()) == old);
+  EXPECT_TRUE(ReadBytes(scratch_.path() + "/save.tmp") == std::vector<uint8_t>({1, 2, 3}));
 }
 
 // Another program that puts a link under save.tmp the moment after the game
@@ -1040,8 +1132,10 @@ const CallRow kCallRows[] = {
     {Save, "open <folder>", 1, "cannot write save.tmp: ", "RRRRRRR"},
     // An interrupted lock is asked again.
     {Save, "flock <folder>", 1, "cannot lock save.dat: ", "RRRRRRD"},
-    // Whatever a crash left under the temporary name must go first.
-    {Save, "unlink save.tmp", 1, "cannot remove save.tmp: ", "RRRRRRR"},
+    // Whatever stands under the temporary name must go first. With nothing
+    // there, a clearing that fails costs nothing: the new file is made
+    // where nothing stands.
+    {Save, "unlink save.tmp", 1, "", "DDDDDDD"},
     {Save, "open save.tmp", 1, "cannot write save.tmp: ", "RRRRRRR"},
     // Half-way through the file. An interrupted write is made again.
     {Save, "write save.tmp", 2, "cannot write save.tmp: ", "RRRRRRD"},
