@@ -210,9 +210,11 @@ bool ClearName(const std::string& path, const std::string& gamePath, FileFailure
   const int error = errno;
   // A read-only disk refuses the unlink before it looks for the name: with
   // nothing there, making the file says what is wrong.
+  if (error == ENOENT) return true;
   struct stat status;
-  if (error == ENOENT || (lstat(path.c_str(), &status) != 0 && errno == ENOENT)) return true;
-  if (error == EISDIR || S_ISDIR(status.st_mode)) {
+  const bool standing = lstat(path.c_str(), &status) == 0;
+  if (!standing && errno == ENOENT) return true;
+  if (error == EISDIR || (standing && S_ISDIR(status.st_mode))) {
     why = MakeFailure("open", gamePath, FileFault::NotAFile, kNotAFile);
   } else {
     why = ErrnoFailure("remove", gamePath, error);
