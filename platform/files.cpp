@@ -587,12 +587,6 @@ bool FileReplacement::Commit() {
   return true;
 }
 
-bool RemoveGameFile(const std::string& gamePath) {
-  if (pi::CurrentFileCalls().unlink(ResolveGamePath(gamePath).c_str()) == 0) return true;
-  pi::SetLastFileFailure(ErrnoFailure("remove", gamePath, errno));
-  return false;
-}
-
 int64_t GameFileSize(const std::string& gamePath) {
   struct stat status;
   if (stat(ResolveGamePath(gamePath).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;

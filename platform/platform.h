@@ -266,8 +266,6 @@ constexpr const char* FileSyncAction = "sync";
 // copy keeps locked past FileLockPatienceMs.
 std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
                                                  const std::string& tempGamePath);
-// Removes a file; false when it could not be removed.
-bool RemoveGameFile(const std::string& gamePath);
 // The size of a regular file in bytes, or -1 when there is none.
 int64_t GameFileSize(const std::string& gamePath);
 

@@ -223,15 +223,6 @@ TEST_F(PlatformFiles, ReplacementTakesThePlaceOnlyWhenCommitted) {
   EXPECT_EQ(GameFileSize("old.tmp"), -1);
 }
 
-TEST_F(PlatformFiles, RemoveAndSize) {
-  Put("old.dat", "1234");
-  EXPECT_EQ(GameFileSize(".\\old.dat"), 4);
-  EXPECT_TRUE(RemoveGameFile("old.dat"));
-  EXPECT_FALSE(RemoveGameFile("old.dat"));
-  EXPECT_NE(PlatformLastError().find("old.dat"), std::string::npos);
-  EXPECT_EQ(GameFileSize("old.dat"), -1);
-}
-
 TEST(PlatformText, NumbersAndRightCharacters) {
   EXPECT_EQ(IntToString(0), "0");
   EXPECT_EQ(IntToString(-45), "-45");
