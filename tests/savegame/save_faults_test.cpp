@@ -444,8 +444,10 @@ TEST_F(SaveFaultsTest, AnotherCopysSaveIsWaitedForButNotForEver) {
   const Clock::duration gaveUpAfter = Clock::now() - start;
   EXPECT_EQ(MessageLine1, "GAME NOT SAVED");
   EXPECT_EQ(MessageLine2, "another copy of the game is saving");
+  // About two seconds of patience and no more: the give-up writes nothing,
+  // so little beyond the wait itself is spent.
   EXPECT_GE(gaveUpAfter, 1900ms);
-  EXPECT_LT(gaveUpAfter, 10s);
+  EXPECT_LT(gaveUpAfter, 2500ms);
   EXPECT_TRUE(ReadBytes(SavePath()) == old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 
