@@ -16,6 +16,20 @@ class SaveCommandsTest : public SaveFolderTest {
   bool SaveExists() const { return std::filesystem::exists(SavePath()); }
 };
 
+// A case that starts again finds none of its last round's files.
+TEST_F(SaveCommandsTest, SetUpAgainStartsFromAnEmptyFolder) {
+  script::HitKey(KeyS);
+  SaveGame();
+  ASSERT_EQ(MessageLine1, "GAME SAVED");
+  std::filesystem::create_directory(scratch_.path() + "/left");
+  SetUp();
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_.path()));
+  script::HitKey(KeyL);
+  LoadGame();
+  EXPECT_EQ(MessageLine1, "GAME NOT LOADED");
+  EXPECT_EQ(MessageLine2, "no saved game found");
+}
+
 // Values the file does not carry, each with the value the running game gives
 // it before the load.
 struct KeptValue {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,12 +21,19 @@ namespace savetest {
 constexpr int32_t KeyS = 83;
 constexpr int32_t KeyL = 76;
 
-// A game whose files live in a scratch folder of its own.
+// A game whose files live in a scratch folder of its own, empty at every
+// SetUp: a case that starts again finds no file of its last round.
 class SaveFolderTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_FALSE(scratch_.path().empty());
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(scratch_.path())) {
+      std::error_code failed;
+      std::filesystem::remove_all(entry.path(), failed);
+      ASSERT_FALSE(failed) << entry.path() << ": " << failed.message();
+    }
     SetProgramFolder(scratch_.path());
   }
   std::string SavePath() const { return scratch_.path() + "/save.dat"; }
