@@ -56,9 +56,16 @@ using GridCells = int32_t[GridY][GridFields];
 using Grid = int32_t[GridX][GridY][GridFields];
 
 // The live grid of the current system: SectorGrid[x][y][field].
+// Made by state (CreateGrids and the generation, which startup calls). Cells
+// written by: state (the ship re-roll that turn's countdown and hyperjump
+// call), turn (wrecks), economy (traded flags, bought maps), combat (the
+// ships and base of the player's cell), arcade (its ships), hyperjump (the
+// arriving system), savegame.
 extern GridCells* SectorGrid;
 // SystemGridStore[s][x][y][field] for s 1..99 (index 0 is allocated but
 // never used, so the slot number is the index).
+// Made by state as SectorGrid is. Written by: hyperjump (the system left),
+// savegame (slots 1..50).
 extern Grid* SystemGridStore;
 
 // ---- Combat modes and hunter alerts -----------------------------------------
@@ -86,112 +93,121 @@ constexpr int32_t ShopMenuWeapons = 2;
 
 // Every int32 variable with its start value. One list serves the
 // declaration, the definition and the reset to start values.
-#define GAME_NUMBERS(X)                                                \
-  /* position and system */                                            \
-  X(CurrentSystem, 1)                                                  \
-  X(PositionX, 0)                                                      \
-  X(PositionY, 0)                                                      \
-  X(PlayerX, 0)                                                        \
-  X(PlayerY, 0)                                                        \
-  X(ShownSectorNumber, 0)                                              \
-  X(HyperjumpTarget, 0)                                                \
-  /* credits */                                                        \
-  X(BankedCredits, 0)                                                  \
-  X(ShipCredits, 0)                                                    \
-  X(TotalCredits, 0)                                                   \
-  X(Plunder, 0)                                                        \
-  X(SpecialWeapons, 0)                                                 \
-  /* combat mode and alerts */                                         \
-  X(CombatMode, 0)                                                     \
-  X(HunterAlert, 0)                                                    \
-  X(HunterCount, 0)                                                    \
-  X(JustArrived, 0)                                                    \
-  /* rolls */                                                          \
-  X(ChanceRoll, 0)                                                     \
-  X(AmbushRoll, 0)                                                     \
-  X(AllyRoll, 0)                                                       \
-  X(NeutralRoll, 0)                                                    \
-  X(EnemyRoll, 0)                                                      \
-  /* step combat */                                                    \
-  X(AllyActive, 0)                                                     \
-  X(NeutralFriendly, 0)                                                \
-  X(NeutralHostile, 0)                                                 \
-  X(EnemyActive, 0)                                                    \
-  X(StepPromptToggle, 0)                                               \
-  X(CombatRoll, 0)                                                     \
-  X(HitRoll, 0)                                                        \
-  X(HitChance, 0)                                                      \
-  /* shot animation */                                                 \
-  X(ShotStartX, 0)                                                     \
-  X(ShotStartY, 0)                                                     \
-  X(ShotEndX, 0)                                                       \
-  X(ShotEndY, 0)                                                       \
-  X(ShotFrames, 0)                                                     \
-  X(ShotPointIndex, 0)                                                 \
-  X(ShotReversed, 0)                                                   \
-  X(ShotFlipCounter, 0)                                                \
-  /* missions */                                                       \
-  X(MissionSector, 0)                                                  \
-  X(MissionSystem, 0)                                                  \
-  X(MissionFee, 0)                                                     \
-  /* shop and working values */                                        \
-  X(ShopMenu, 0)                                                       \
-  X(ScratchValue, 0)                                                   \
-  /* turn */                                                           \
-  X(TurnCountdown, 50)                                                 \
-  /* title screen */                                                   \
-  X(TitleStartFlag, 0)                                                 \
-  X(TitleFrameCounter, 0)                                              \
-  /* fly-combat arcade */                                              \
-  X(LaserTimer, 0)                                                     \
-  X(DamageRoll, 0)                                                     \
-  X(ArcadeRoll, 0)                                                     \
-  X(LaserOverlayOn, 1)                                                 \
-  X(CockpitOverlayOn, 1)                                               \
-  /* tuning values, in the order of the tuning file's lines 1 to 16 */ \
-  X(ShipUpgradeUnitCost, 0)                                            \
-  X(CrewUpgradeUnitCost, 0)                                            \
-  X(CargoUpgradeUnitCost, 0)                                           \
-  X(WeaponsUpgradeUnitCost, 0)                                         \
-  X(DefencesUpgradeUnitCost, 0)                                        \
-  X(SpecialWeaponPrice, 0)                                             \
-  X(MapDownloadPrice, 0)                                               \
-  X(TradeHuntersMax, 0)                                                \
-  X(BoardersMax, 0)                                                    \
-  X(WreckSalvageMax, 0)                                                \
-  X(TradeProfitRandomMax, 0)                                           \
-  X(MoonBaseTradeBonus, 0)                                             \
-  X(BoardingChanceRange, 0)                                            \
-  X(TradeHunterRollRange, 0)                                           \
-  X(RansomCost, 0)                                                     \
-  X(StartingBank, 0)                                                   \
-  /* picture handles, in the order they are loaded */                  \
-  X(WeaponPanelPicture, 0)                                             \
-  X(RocketPicture, 0)                                                  \
-  X(CockpitPicture, 0)                                                 \
-  X(LaserPicture, 0)                                                   \
-  X(HitPicture, 0)                                                     \
-  X(SwordsPicture, 0)                                                  \
-  X(RedDotPicture, 0)                                                  \
-  X(GreenDotPicture, 0)                                                \
-  X(BlueDotPicture, 0)                                                 \
-  X(YellowDotPicture, 0)                                               \
-  X(PlayerShipPicture, 0)                                              \
-  X(FriendlyNeutralPicture, 0)                                         \
-  X(HostileNeutralPicture, 0)                                          \
-  X(AllyPiratePicture, 0)                                              \
-  X(EnemyPiratePicture, 0)                                             \
-  X(PolicePicture, 0)                                                  \
-  X(BridgePicture, 0)                                                  \
-  X(SmartWeaponPicture, 0)                                             \
-  X(OuterSpacePicture, 0)                                              \
-  X(PlanetPicture, 0)                                                  \
-  X(MoonBasePicture, 0)                                                \
-  X(AsteroidColonyPicture, 0)                                          \
-  X(StationPicture, 0)                                                 \
-  X(BoardingHuntersPicture, 0)                                         \
-  X(TradeHuntersPicture, 0)                                            \
-  X(WreckPicture, 0)
+//
+// Beside each variable, or on the heading of a group where one note serves
+// the whole group: the subsystems whose code writes it, then those that only
+// read it; "alone" means no other subsystem touches it. In this list
+// savegame writes only by loading a game. ResetGameState, which puts every
+// value back to its start (tests call it between cases), is left out.
+#define GAME_NUMBERS(X)                                                                                  \
+  /* position and system */                                                                              \
+  X(CurrentSystem, 1)     /* written by: hyperjump, savegame; read by: turn, economy (missions) */       \
+  X(PositionX, 0)         /* written by: turn (moves), savegame */                                       \
+  X(PositionY, 0)         /* written by: turn (moves), savegame */                                       \
+  X(PlayerX, 0)           /* written by: turn (LocatePlayerCell), savegame; read through PlayerCell() */ \
+                          /* by: economy, combat, hyperjump, arcade */                                   \
+  X(PlayerY, 0)           /* as PlayerX */                                                               \
+  X(ShownSectorNumber, 0) /* written by: turn (status display), savegame */                              \
+  X(HyperjumpTarget, 0)   /* hyperjump alone */                                                          \
+  /* credits */                                                                                          \
+  X(BankedCredits, 0)  /* written by: startup, economy, combat, arcade, savegame; read by: turn */       \
+  X(ShipCredits, 0)    /* written by: turn (wreck search), economy, combat, arcade, savegame */          \
+  X(TotalCredits, 0)   /* turn alone (the frame's sum, for the status display) */                        \
+  X(Plunder, 0)        /* written by: combat, arcade, turn (the wreck search's find) */                  \
+  X(SpecialWeapons, 0) /* written by: economy (shop), combat, arcade; read by: turn */                   \
+  /* combat mode and alerts */                                                                           \
+  X(CombatMode, 0)  /* written by: combat, arcade, startup, turn (the turn loop ends a pod's fight); */  \
+                    /* read by: economy, hyperjump, savegame */                                          \
+  X(HunterAlert, 0) /* written by: turn (moves, wreck search), economy (trade), combat, arcade */        \
+  X(HunterCount, 0) /* combat alone */                                                                   \
+  X(JustArrived, 0) /* written by: turn (moves), combat (the arrival ambush) */                          \
+  /* rolls */                                                                                            \
+  X(ChanceRoll, 0)  /* written by: turn (moves), economy (trade); each reads only its own draw */        \
+  X(AmbushRoll, 0)  /* combat alone */                                                                   \
+  X(AllyRoll, 0)    /* written by: turn (the turn loop draws it every frame), combat, arcade */          \
+  X(NeutralRoll, 0) /* written by: combat, arcade (cleared once a fight is settled) */                   \
+  X(EnemyRoll, 0)   /* written by: combat, arcade (cleared once a fight is settled) */                   \
+  /* step combat: combat alone */                                                                        \
+  X(AllyActive, 0)                                                                                       \
+  X(NeutralFriendly, 0)                                                                                  \
+  X(NeutralHostile, 0)                                                                                   \
+  X(EnemyActive, 0)                                                                                      \
+  X(StepPromptToggle, 0)                                                                                 \
+  X(CombatRoll, 0)                                                                                       \
+  X(HitRoll, 0)                                                                                          \
+  X(HitChance, 0)                                                                                        \
+  /* shot animation: combat alone */                                                                     \
+  X(ShotStartX, 0)                                                                                       \
+  X(ShotStartY, 0)                                                                                       \
+  X(ShotEndX, 0)                                                                                         \
+  X(ShotEndY, 0)                                                                                         \
+  X(ShotFrames, 0)                                                                                       \
+  X(ShotPointIndex, 0)                                                                                   \
+  X(ShotReversed, 0)                                                                                     \
+  X(ShotFlipCounter, 0)                                                                                  \
+  /* missions: economy alone, but savegame saves and loads MissionSector */                              \
+  X(MissionSector, 0)                                                                                    \
+  X(MissionSystem, 0)                                                                                    \
+  X(MissionFee, 0)                                                                                       \
+  /* shop and working values */                                                                          \
+  X(ShopMenu, 0)     /* written by: economy; closed by: turn (moves, wreck search), combat, arcade */    \
+  X(ScratchValue, 0) /* economy alone (trade, shop, missions) */                                         \
+  /* turn */                                                                                             \
+  X(TurnCountdown, 50) /* written by: turn (moves, the countdown's expiry), savegame */                  \
+  /* title screen: startup alone */                                                                      \
+  X(TitleStartFlag, 0)                                                                                   \
+  X(TitleFrameCounter, 0)                                                                                \
+  /* fly-combat arcade */                                                                                \
+  X(LaserTimer, 0)       /* arcade alone */                                                              \
+  X(DamageRoll, 0)       /* arcade alone */                                                              \
+  X(ArcadeRoll, 0)       /* arcade alone */                                                              \
+  X(LaserOverlayOn, 1)   /* no code reads or writes it */                                                \
+  X(CockpitOverlayOn, 1) /* no code reads or writes it */                                                \
+  /* tuning values, in the order of the tuning file's lines 1 to 16; written by: state (the tuning */    \
+  /* file's reader, which startup calls once) */                                                         \
+  X(ShipUpgradeUnitCost, 0)     /* read by: economy (shop) */                                            \
+  X(CrewUpgradeUnitCost, 0)     /* read by: economy (shop) */                                            \
+  X(CargoUpgradeUnitCost, 0)    /* read by: economy (shop) */                                            \
+  X(WeaponsUpgradeUnitCost, 0)  /* read by: economy (shop) */                                            \
+  X(DefencesUpgradeUnitCost, 0) /* read by: economy (shop) */                                            \
+  X(SpecialWeaponPrice, 0)      /* read by: economy (shop) */                                            \
+  X(MapDownloadPrice, 0)        /* read by: economy (shop) */                                            \
+  X(TradeHuntersMax, 0)         /* read by: combat */                                                    \
+  X(BoardersMax, 0)             /* read by: combat */                                                    \
+  X(WreckSalvageMax, 0)         /* read by: turn (wreck search) */                                       \
+  X(TradeProfitRandomMax, 0)    /* read by: economy (trade) */                                           \
+  X(MoonBaseTradeBonus, 0)      /* read by: economy (trade) */                                           \
+  X(BoardingChanceRange, 0)     /* read by: turn (moves) */                                              \
+  X(TradeHunterRollRange, 0)    /* read by: economy (trade) */                                           \
+  X(RansomCost, 0)              /* read by: combat, arcade */                                            \
+  X(StartingBank, 0)            /* read by: startup (new game) */                                        \
+  /* picture handles, in the order they are loaded; written by: startup */                               \
+  X(WeaponPanelPicture, 0)     /* read by: turn */                                                       \
+  X(RocketPicture, 0)          /* read by: turn */                                                       \
+  X(CockpitPicture, 0)         /* read by: arcade */                                                     \
+  X(LaserPicture, 0)           /* read by: arcade */                                                     \
+  X(HitPicture, 0)             /* read by: arcade */                                                     \
+  X(SwordsPicture, 0)          /* read by: arcade */                                                     \
+  X(RedDotPicture, 0)          /* read by: combat */                                                     \
+  X(GreenDotPicture, 0)        /* read by: combat */                                                     \
+  X(BlueDotPicture, 0)         /* read by: combat */                                                     \
+  X(YellowDotPicture, 0)       /* read by: combat */                                                     \
+  X(PlayerShipPicture, 0)      /* read by: combat */                                                     \
+  X(FriendlyNeutralPicture, 0) /* read by: combat */                                                     \
+  X(HostileNeutralPicture, 0)  /* read by: combat */                                                     \
+  X(AllyPiratePicture, 0)      /* read by: combat */                                                     \
+  X(EnemyPiratePicture, 0)     /* read by: combat */                                                     \
+  X(PolicePicture, 0)          /* read by: combat */                                                     \
+  X(BridgePicture, 0)          /* read by: turn */                                                       \
+  X(SmartWeaponPicture, 0)     /* read by: turn */                                                       \
+  X(OuterSpacePicture, 0)      /* read by: turn */                                                       \
+  X(PlanetPicture, 0)          /* read by: turn */                                                       \
+  X(MoonBasePicture, 0)        /* read by: turn */                                                       \
+  X(AsteroidColonyPicture, 0)  /* read by: turn */                                                       \
+  X(StationPicture, 0)         /* read by: turn */                                                       \
+  X(BoardingHuntersPicture, 0) /* read by: combat */                                                     \
+  X(TradeHuntersPicture, 0)    /* read by: combat */                                                     \
+  X(WreckPicture, 0)           /* read by: turn */
 
 #define GAME_DECLARE_NUMBER(name, start) extern int32_t name;
 GAME_NUMBERS(GAME_DECLARE_NUMBER)
@@ -207,30 +223,38 @@ constexpr int32_t EscapePod = 1;
 constexpr int32_t BattleCruiser = 6;
 constexpr int32_t TopLevel = 6;
 
-// Picture handles kept in 1-based lists.
-extern int32_t StarPicture[6];              // [1]..[5]
-extern int32_t AlienPicture[5];             // [1]..[4]
-extern int32_t LevelPicture[TopLevel + 1];  // [1]..[TopLevel]
+// Picture handles kept in 1-based lists; written by: startup.
+extern int32_t StarPicture[6];              // [1]..[5]; read by: arcade
+extern int32_t AlienPicture[5];             // [1]..[4]; read by: arcade
+extern int32_t LevelPicture[TopLevel + 1];  // [1]..[TopLevel]; read by: turn
 
 // ---- The ship record ------------------------------------------------------------------
 
+// Written whole by: startup (new game), savegame (all 101 slots); slots 6..100
+// only travel with the save. Slots 1..5 below are also raised by economy (the
+// five upgrades), lowered by combat and arcade as noted, and read by turn
+// (the status display).
 extern int32_t ShipStats[101];
-inline int32_t& ShipClass = ShipStats[1];
-inline int32_t& WeaponsLevel = ShipStats[2];
-inline int32_t& DefencesLevel = ShipStats[3];
-inline int32_t& CrewLevel = ShipStats[4];
-inline int32_t& CargoLevel = ShipStats[5];
+inline int32_t& ShipClass = ShipStats[1];      // lowered by: combat, arcade (lost ship)
+inline int32_t& WeaponsLevel = ShipStats[2];   // lowered by: combat, arcade (lost ship)
+inline int32_t& DefencesLevel = ShipStats[3];  // lowered by: combat (hits, captured ship), arcade (hits)
+inline int32_t& CrewLevel = ShipStats[4];      // lowered by: combat (hits, lost ship), arcade (lost ship)
+inline int32_t& CargoLevel = ShipStats[5];     // lowered by: combat, arcade (lost ship)
 
 // ---- Texts --------------------------------------------------------------------------------
 
+// The two message lines: written by turn (moves, wreck search), economy,
+// combat, hyperjump, savegame (S and L) and arcade; drawn by the turn loop
+// every frame.
 extern std::string MessageLine1;
 extern std::string MessageLine2;
+// State alone (the tuning file's reader).
 extern std::string ValuesLastChar;
 
 // ---- Shot path and arcade ---------------------------------------------------------------
 
 // One point per row: column 1 its x, column 2 its y; 900 marks a row with no
-// point.
+// point. Written by: combat (the shots), startup (cleared for a new game).
 extern int32_t PathBuffer[820][7];
 
 using ArcadePlane = int32_t[410][410];
@@ -238,9 +262,11 @@ using ArcadePlane = int32_t[410][410];
 // before the title screen. Kept plane by plane, ArcadeField[plane][i][j]:
 // the star field of plane 0 is then one compact block, and turning it as the
 // ship steers moves whole rows instead of every cell's 11 planes.
+// Made by state (CreateArcadeField, which arcade calls at start-up); its
+// cells are arcade's alone.
 extern ArcadePlane* ArcadeField;
 
-// The four fly-combat enemies, 1-based.
+// The four fly-combat enemies, 1-based: arcade alone.
 extern int32_t EnemyX[5];
 extern int32_t EnemyY[5];
 extern int32_t EnemyWidth[5];
@@ -259,15 +285,18 @@ constexpr size_t GridStoreBytes = sizeof(Grid) * (SystemCount + 1);
 constexpr size_t ArcadeFieldBytes = sizeof(ArcadePlane) * 11;
 
 // Creates SectorGrid and the 99 store slots, zero-filled (replacing any that
-// exist). False when the memory cannot be had.
+// exist). False when the memory cannot be had. Called once by startup for the
+// new game, before the generation, and by ResetGameState.
 bool CreateGrids();
 // Creates ArcadeField, zero-filled. False when the memory cannot be had.
+// Called once by arcade's CreateArcadeScene at start-up, and by ResetGameState.
 bool CreateArcadeField();
 // Puts every variable back to its start value and zero-fills every array
 // that exists (tests use this between cases). Arrays are kept.
 void ResetGameState();
 
-// Points PlayerX and PlayerY at the cell under the ship's position.
+// Points PlayerX and PlayerY at the cell under the ship's position. Called by
+// turn: the status display every frame, and each move that changes the position.
 inline void LocatePlayerCell() {
   PlayerX = PositionX + PlayerOffsetX;
   PlayerY = PositionY + PlayerOffsetY;
