@@ -7,7 +7,7 @@
 // less, a rule on the way.
 //
 // A change of the game's behaviour that is meant records the dumps again:
-//   STARPARDON_RECORD_REPLAYS=1 build-sanitize/unit_tests --gtest_filter='Replay*'
+//   STARPARDON_RECORD_REPLAYS=1 build-sanitize/unit_tests --gtest_filter='Runs/Replay*'
 // rewrites tests/replay/runs/*.txt; the changed dump is reviewed and its
 // commit says why it changed.
 #include <gtest/gtest.h>
