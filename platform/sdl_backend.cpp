@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -85,17 +86,21 @@ bool AcceleratedAsked() {
 
 bool Named(const char* value) { return value != nullptr && *value != '\0'; }
 
-// Where no display can be there, the game says so before SDL tries any.
-constexpr const char* DisplayNotSet = "DISPLAY is not set; start the game on a desktop";
-
-// SDL's error, word for word, when it was kept to X11 and the display
-// DISPLAY names would not open: no server there, none reachable, or one
-// that refused us.
+// SDL's error, word for word, when it was kept to X11 (by the game or by
+// the player) and the display DISPLAY names would not open: no server
+// there, none reachable, or one that refused us.
 constexpr const char* X11NotAvailable = "x11 not available";
 
 // Decided by Install() from the environment, read when the window opens.
 sdl::DisplayChoice displayChoice = sdl::DisplayChoice::SdlChooses;
-std::string displayName;  // DISPLAY's value
+std::optional<std::string> displayName;  // DISPLAY's value, if set
+
+// Why no X display opens, said the same whether the game saw it coming or
+// SDL found it out.
+std::string NoX11Display() {
+  if (!displayName) return "DISPLAY is not set; start the game on a desktop";
+  return "DISPLAY \"" + *displayName + "\" cannot be opened";
+}
 
 // How long start-up waits for the probe: a loaded machine takes its time
 // loading a GL driver, but the title must come up in any case.
@@ -218,13 +223,12 @@ class SdlMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t) override {
     if (window_ != nullptr) return true;
-    if (displayChoice == sdl::DisplayChoice::None) return Refused(DisplayNotSet);
+    if (displayChoice == sdl::DisplayChoice::None) return Refused(NoX11Display());
     // SDL would turn SIGINT and SIGTERM into a quit request, which the game
     // ignores (closing the window is no way out); a signal must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      if (displayChoice == sdl::DisplayChoice::X11Only && SDL_strcmp(SDL_GetError(), X11NotAvailable) == 0)
-        return Refused("DISPLAY \"" + displayName + "\" cannot be opened");
+      if (SDL_strcmp(SDL_GetError(), X11NotAvailable) == 0) return Refused(NoX11Display());
       return Failed("SDL cannot start its video");
     }
     // Without a display SDL falls back to drivers that show nothing; a game

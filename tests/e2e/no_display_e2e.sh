@@ -45,4 +45,10 @@ expect_refusal "starpardon: cannot open the display: DISPLAY \"$display\" cannot
 # Set empty, SDL_VIDEODRIVER is no choice of driver, to SDL nor to the game.
 expect_refusal "starpardon: cannot open the display: DISPLAY \"$display\" cannot be opened" DISPLAY="$display" \
   SDL_VIDEODRIVER=
+# The player's own choice of X11 is SDL's to try, and fails for the same
+# reasons, said the same way.
+expect_refusal "starpardon: cannot open the display: DISPLAY is not set; start the game on a desktop" \
+  SDL_VIDEODRIVER=x11
+expect_refusal "starpardon: cannot open the display: DISPLAY \"$display\" cannot be opened" DISPLAY="$display" \
+  SDL_VIDEODRIVER=x11
 pass "no display"
