@@ -89,9 +89,12 @@ struct PreparedBlock {
   bool taken;  // handed out
 };
 
-std::mutex preparedLock;
-std::condition_variable preparedReady;
-std::vector<PreparedBlock> prepared;
+// The helper can still be touching pages when the program ends (a display
+// that will not open ends it at once), so what it shares is never
+// destroyed: exit() would free it under the helper's last writes.
+std::mutex& preparedLock = *new std::mutex;
+std::condition_variable& preparedReady = *new std::condition_variable;
+std::vector<PreparedBlock>& prepared = *new std::vector<PreparedBlock>;
 
 // Touches the blocks' pages in the order they were asked for, the one
 // needed first first. Runs on its own thread, detached: it owns nothing and

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -83,6 +84,24 @@ bool AcceleratedAsked() {
   return asked != nullptr && std::string_view(asked) == "accelerated";
 }
 
+bool Named(const char* value) { return value != nullptr && *value != '\0'; }
+
+// SDL's error, word for word, when it was kept to X11 (by the game or by
+// the player) and the display DISPLAY names would not open: no server
+// there, none reachable, or one that refused us.
+constexpr const char* X11NotAvailable = "x11 not available";
+
+// Decided by Install() from the environment, read when the window opens.
+sdl::DisplayChoice displayChoice = sdl::DisplayChoice::SdlChooses;
+std::optional<std::string> displayName;  // DISPLAY's value, if set
+
+// Why no X display opens, said the same whether the game saw it coming or
+// SDL found it out.
+std::string NoX11Display() {
+  if (!displayName) return "DISPLAY is not set; start the game on a desktop";
+  return "DISPLAY \"" + *displayName + "\" cannot be opened";
+}
+
 // How long start-up waits for the probe: a loaded machine takes its time
 // loading a GL driver, but the title must come up in any case.
 constexpr int ProbePatienceMs = 5000;
@@ -130,19 +149,25 @@ class RendererProbe {
         if (got <= 0) break;
         said.append(chunk, static_cast<size_t>(got));
       }
-      close(answer_);
-      answer_ = -1;
     }
-    if (child_ > 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-      child_ = -1;
-    }
+    Stop();
     const size_t lineEnd = said.find('\n');
     const size_t secondEnd = lineEnd == std::string::npos ? lineEnd : said.find('\n', lineEnd + 1);
     if (secondEnd == std::string::npos) return;  // no whole answer: nothing is known
     rendererName = said.substr(0, lineEnd);
     glRendererName = said.substr(lineEnd + 1, secondEnd - lineEnd - 1);
+  }
+
+  // Ends the probe, answered or not: a game that ends before its first
+  // frame leaves no child behind still loading a GL driver.
+  void Stop() {
+    if (answer_ >= 0) close(answer_);
+    answer_ = -1;
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    child_ = -1;
   }
 
  private:
@@ -198,10 +223,14 @@ class SdlMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t) override {
     if (window_ != nullptr) return true;
+    if (displayChoice == sdl::DisplayChoice::None) return Refused(NoX11Display());
     // SDL would turn SIGINT and SIGTERM into a quit request, which the game
     // ignores (closing the window is no way out); a signal must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failed("SDL cannot start its video");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      if (SDL_strcmp(SDL_GetError(), X11NotAvailable) == 0) return Refused(NoX11Display());
+      return Failed("SDL cannot start its video");
+    }
     // Without a display SDL falls back to drivers that show nothing; a game
     // nobody can see would wait for keys for ever.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -372,12 +401,14 @@ class SdlMachine final : public pi::Backend {
   }
 
  private:
-  // The game puts "cannot open the display" in front of this.
-  bool Failed(const char* what) {
-    pi::SetLastError(std::string(what) + ": " + SDL_GetError());
+  // The game puts "cannot open the display" in front of the reason.
+  bool Refused(const std::string& reason) {
+    pi::SetLastError(reason);
     Close();
     return false;
   }
+
+  bool Failed(const char* what) { return Refused(std::string(what) + ": " + SDL_GetError()); }
 
   [[noreturn]] void Lost(const char* what) {
     Failed(what);
@@ -392,6 +423,7 @@ class SdlMachine final : public pi::Backend {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    probe.Stop();
     SDL_Quit();
   }
 
@@ -436,7 +468,36 @@ void Install() {
   pi::UseBackend(&machine);
   pi::DrawCapture = nullptr;
   machine.logsRandom = false;
-  probe.Start();
+  // The probe starts SDL too, so the choice is made before it.
+  const char* display = std::getenv("DISPLAY");
+  if (display != nullptr) displayName = display;
+  displayChoice = ChooseDisplay({display, std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"),
+                                 std::getenv("SDL_VIDEODRIVER"),
+                                 HoldsDefaultWaylandSocket(std::getenv("XDG_RUNTIME_DIR"))});
+  // Above the player's own SDL_VIDEODRIVER only where it is set empty,
+  // which SDL takes for no choice.
+  if (displayChoice == DisplayChoice::X11Only)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  if (displayChoice != DisplayChoice::None) probe.Start();
+}
+
+DisplayChoice ChooseDisplay(const DisplayEnvironment& environment) {
+  if (Named(environment.videoDriver)) return DisplayChoice::SdlChooses;
+  // A Wayland desktop may offer X11 too, through its own X server; SDL
+  // knows best which to take there.
+  if (Named(environment.waylandDisplay) || Named(environment.waylandSocket) ||
+      environment.defaultWaylandSocket)
+    return DisplayChoice::SdlChooses;
+  // Set but empty, DISPLAY still names the display X11 would open, and
+  // the reason quotes it as it is.
+  if (environment.display == nullptr) return DisplayChoice::None;
+  return DisplayChoice::X11Only;
+}
+
+bool HoldsDefaultWaylandSocket(const char* runtimeDir) {
+  if (!Named(runtimeDir)) return false;
+  std::error_code error;
+  return std::filesystem::is_socket(std::filesystem::path(runtimeDir) / "wayland-0", error);
 }
 
 RendererKind ChooseRenderer(std::string_view rendererName, std::string_view glRendererName) {

@@ -14,6 +14,35 @@ namespace sdl {
 // accelerated renderer would run on.
 void Install();
 
+// How the window finds its display, decided once from the environment
+// before SDL starts.
+enum class DisplayChoice {
+  // No display can be there: the game says so at once, without asking SDL.
+  None,
+  // Only an X server can be there: SDL is kept off the other window
+  // systems, whose libraries print their own complaints when there is none.
+  X11Only,
+  // A Wayland display may be there, or the player named SDL's driver.
+  SdlChooses,
+};
+
+// The variables that name a display (each null when not set), and whether
+// the Wayland socket a client finds by default exists.
+struct DisplayEnvironment {
+  const char* display;         // DISPLAY
+  const char* waylandDisplay;  // WAYLAND_DISPLAY
+  const char* waylandSocket;   // WAYLAND_SOCKET
+  const char* videoDriver;     // SDL_VIDEODRIVER
+  bool defaultWaylandSocket;   // $XDG_RUNTIME_DIR/wayland-0
+};
+
+// Called by Install(), before the renderer probe starts SDL.
+DisplayChoice ChooseDisplay(const DisplayEnvironment& environment);
+
+// Whether runtimeDir (XDG_RUNTIME_DIR, null when not set) holds the socket
+// "wayland-0", where a Wayland client looks when WAYLAND_DISPLAY is not set.
+bool HoldsDefaultWaylandSocket(const char* runtimeDir);
+
 enum class RendererKind { Accelerated, Software };
 
 // Which renderer presents the frame, from what the accelerated renderer

@@ -2,12 +2,25 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/game_fixture.h"
+
+namespace sdl {
+// Failures name the choice, not its number.
+void PrintTo(DisplayChoice choice, std::ostream* out) {
+  constexpr const char* Names[] = {"None", "X11Only", "SdlChooses"};
+  *out << Names[static_cast<int>(choice)];
+}
+}  // namespace sdl
 
 namespace {
 
@@ -40,6 +53,70 @@ TEST(RendererChoice, SoftwareRasterisersAndFailuresGetTheSoftwareRenderer) {
     EXPECT_EQ(sdl::ChooseRenderer(c.renderer, c.glRenderer), c.expected)
         << c.renderer << " / " << c.glRenderer;
   }
+}
+
+// Where the window looks for its display. No display at all is said at
+// once; an X server alone keeps SDL off Wayland, whose library complains
+// about the environment when there is none; a Wayland display, or SDL's
+// driver named by the player, leaves the choice to SDL.
+TEST(DisplayChoice, FollowsTheVariablesThatNameADisplay) {
+  using enum sdl::DisplayChoice;
+  struct DisplayCase {
+    const char* what;
+    sdl::DisplayEnvironment environment;
+    sdl::DisplayChoice expected;
+  };
+  // DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET, SDL_VIDEODRIVER, wayland-0.
+  const DisplayCase cases[] = {
+      {"nothing", {nullptr, nullptr, nullptr, nullptr, false}, None},
+      {"empty Wayland and SDL variables", {nullptr, "", "", "", false}, None},
+      {"DISPLAY", {":0", nullptr, nullptr, nullptr, false}, X11Only},
+      {"DISPLAY naming no server", {":77", nullptr, nullptr, nullptr, false}, X11Only},
+      {"DISPLAY set empty", {"", nullptr, nullptr, nullptr, false}, X11Only},
+      {"DISPLAY, empty Wayland and SDL variables", {":0", "", "", "", false}, X11Only},
+      {"only WAYLAND_DISPLAY", {nullptr, "wayland-1", nullptr, nullptr, false}, SdlChooses},
+      {"only the wayland-0 socket", {nullptr, nullptr, nullptr, nullptr, true}, SdlChooses},
+      {"only WAYLAND_SOCKET", {nullptr, nullptr, "5", nullptr, false}, SdlChooses},
+      {"DISPLAY and WAYLAND_DISPLAY", {":0", "wayland-0", nullptr, nullptr, false}, SdlChooses},
+      {"DISPLAY and the wayland-0 socket", {":0", nullptr, nullptr, nullptr, true}, SdlChooses},
+      {"only SDL_VIDEODRIVER", {nullptr, nullptr, nullptr, "kmsdrm", false}, SdlChooses},
+      {"SDL_VIDEODRIVER with DISPLAY", {":0", nullptr, nullptr, "wayland", false}, SdlChooses},
+  };
+  for (const DisplayCase& c : cases) EXPECT_EQ(sdl::ChooseDisplay(c.environment), c.expected) << c.what;
+}
+
+// A listening Unix socket at path; false when it cannot be made.
+bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (socketFd < 0) return false;
+  const bool made = bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(socketFd);
+  return made;
+}
+
+// A Wayland client without WAYLAND_DISPLAY connects to the socket
+// "wayland-0" in XDG_RUNTIME_DIR, and to nothing else there.
+TEST(DisplayChoice, TheDefaultWaylandSocketIsASocketNamedWayland0) {
+  ScratchFolder runtime;
+  ASSERT_FALSE(runtime.path().empty());
+  const std::string dir = runtime.path();
+  EXPECT_FALSE(sdl::HoldsDefaultWaylandSocket(nullptr));
+  EXPECT_FALSE(sdl::HoldsDefaultWaylandSocket(""));
+  EXPECT_FALSE(sdl::HoldsDefaultWaylandSocket((dir + "/missing").c_str()));
+  EXPECT_FALSE(sdl::HoldsDefaultWaylandSocket(dir.c_str()));
+  ASSERT_TRUE(MakeSocket(dir + "/wayland-1"));
+  EXPECT_FALSE(sdl::HoldsDefaultWaylandSocket(dir.c_str())) << "only wayland-1";
+  std::FILE* file = std::fopen((dir + "/wayland-0").c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_FALSE(sdl::HoldsDefaultWaylandSocket(dir.c_str())) << "a plain file named wayland-0";
+  ASSERT_EQ(unlink((dir + "/wayland-0").c_str()), 0);
+  ASSERT_TRUE(MakeSocket(dir + "/wayland-0"));
+  EXPECT_TRUE(sdl::HoldsDefaultWaylandSocket(dir.c_str()));
 }
 
 SDL_Event KeyDown(SDL_Keycode key, int repeat = 0, Uint16 modifiers = KMOD_NONE) {
