@@ -1,39 +1,14 @@
 // What the player reads in the message panel while a price list is open:
 // every text drawn in the panel, in the order drawn, so that a row out of
 // place, a row too many or a list drawn over the message lines shows.
-#include <ostream>
-#include <string>
 #include <vector>
 
 #include "economy/economy_fixture.h"
+#include "support/panel_texts.h"
 
 namespace {
 
-struct PanelText {
-  std::string text;
-  int32_t x, y;
-
-  bool operator==(const PanelText&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const PanelText& t) {
-  return out << "\"" << t.text << "\" at (" << t.x << "," << t.y << ")";
-}
-
-class ShopScreenTest : public EconomyTest {
- protected:
-  // The texts of the last presented frame inside the message panel, the box
-  // (270,420)-(656,570).
-  std::vector<PanelText> PanelTexts() const {
-    std::vector<PanelText> texts;
-    for (const script::DrawCall& call : PresentedTexts()) {
-      if (call.x >= 270 && call.x <= 656 && call.y >= 420 && call.y <= 570) {
-        texts.push_back({call.text, call.x, call.y});
-      }
-    }
-    return texts;
-  }
-};
+using ShopScreenTest = EconomyTest;
 
 // Unit costs that differ, so each row shows its own price.
 void DistinctUnitCosts() {
