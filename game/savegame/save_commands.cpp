@@ -32,6 +32,10 @@ void RunFileCommand(int32_t key, bool (*operation)(std::string& whyNot), const c
   } else {
     MessageLine1 = failed;
     MessageLine2 = whyNot;
+    // An open price list draws its top row on the second line. A success
+    // leaves that line empty and the list open; a reason must be read, so
+    // the list closes, as most commands close it.
+    ShopMenu = ShopMenuNone;
   }
   // Keys hit while the file was moving are dropped with the rest, on either
   // outcome; an L hit together with S never loads.

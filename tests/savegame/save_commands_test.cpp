@@ -2,10 +2,12 @@
 // game, and how the two blocks meet within one frame and during a fight.
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "game/savegame/savegame.h"
 #include "savegame/save_files.h"
 #include "support/game_fixture.h"
+#include "support/panel_texts.h"
 
 namespace {
 
@@ -223,6 +225,74 @@ TEST_F(SaveCommandsTest, AFightFlownInTheFrameDropsTheSave) {
   EXPECT_EQ(MessageLine1, "YOU FLY SHIP to SHIP COMBAT");
   EXPECT_FALSE(SaveExists());
   EXPECT_EQ(TakeKeyHits(KeyS), 0);
+}
+
+// A price list drawn from the second message line down shares that line with
+// it. A save or a load that goes through leaves the line empty and the list
+// open, drawn under it, as the game's own texts are. A failure's reason has
+// to be read: the list closes and the reason stands alone on its line, in
+// the frame of the key and after it.
+TEST_F(SaveCommandsTest, AFailureClosesThePriceListASuccessLeavesItOpen) {
+  struct Case {
+    const char* name;
+    int32_t listKey;
+    const char* topRow;
+    int32_t fileKey;
+    bool fails;
+    const char* line1;
+    const char* line2;
+  };
+  const Case cases[] = {
+      {"Y, S fails", 'Y', "Ship Upgrade cost 10000 Press'1'", KeyS, true, "GAME NOT SAVED",
+       "save.tmp is not a file"},
+      {"Y, L fails", 'Y', "Ship Upgrade cost 10000 Press'1'", KeyL, true, "GAME NOT LOADED",
+       "save.dat is damaged: too short"},
+      {"Y, S saves", 'Y', "Ship Upgrade cost 10000 Press'1'", KeyS, false, "GAME SAVED", ""},
+      {"Y, L loads", 'Y', "Ship Upgrade cost 10000 Press'1'", KeyL, false, "GAME LOADED", ""},
+      {"W, S fails", 'W', "EMP BOMB cost 5000 Press'6'", KeyS, true, "GAME NOT SAVED",
+       "save.tmp is not a file"},
+      {"W, L fails", 'W', "EMP BOMB cost 5000 Press'6'", KeyL, true, "GAME NOT LOADED",
+       "save.dat is damaged: too short"},
+      {"W, S saves", 'W', "EMP BOMB cost 5000 Press'6'", KeyS, false, "GAME SAVED", ""},
+      {"W, L loads", 'W', "EMP BOMB cost 5000 Press'6'", KeyL, false, "GAME LOADED", ""},
+  };
+  const std::string tempPath = scratch_.path() + "/save.tmp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    // A planet sells from both lists.
+    Here()[BaseKind] = Planet;
+    Here()[BaseStrength] = 2;
+    if (c.fileKey == KeyL) {
+      script::HitKey(KeyS);
+      SaveGame();  // saved at the planet, so a load puts the ship back there
+      ASSERT_EQ(MessageLine1, "GAME SAVED");
+      if (c.fails) std::filesystem::resize_file(SavePath(), 12'595'403);
+    } else if (c.fails) {
+      ASSERT_TRUE(std::filesystem::create_directory(tempPath));
+    }
+    script::HitKey(c.listKey);
+    RunFrames(1);
+    const PanelText top = {c.topRow, 275, 443};
+    ASSERT_FALSE(PanelTexts().empty());
+    ASSERT_EQ(PanelTexts().front(), top);
+
+    script::HitKey(c.fileKey);
+    const std::vector<PanelText> lines = {{c.line1, 275, 423}, {c.line2, 275, 443}};
+    for (const char* frame : {"the frame of the key", "the frame after"}) {
+      SCOPED_TRACE(frame);
+      RunFrames(1);
+      const std::vector<PanelText> texts = PanelTexts();
+      if (c.fails) {
+        EXPECT_EQ(texts, lines);
+      } else if (texts.size() != 7u) {
+        ADD_FAILURE() << "five rows and two lines expected, drawn: " << ::testing::PrintToString(texts);
+      } else {
+        EXPECT_EQ(texts.front(), top);
+        EXPECT_EQ(std::vector<PanelText>(texts.end() - 2, texts.end()), lines);
+      }
+    }
+  }
 }
 
 }  // namespace
