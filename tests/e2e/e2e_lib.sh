@@ -326,7 +326,26 @@ private_copy() {
   echo "$copy"
 }
 
+# A private copy of the game started into play and saved at once, in its
+# start sector: for a test that works on a saved game. Sets copy (the copy's
+# folder) and save (its save.dat).
+start_play_and_save() {
+  copy="$(private_copy)"
+  save="$copy/save.dat"
+  start_play "$copy/starpardon"
+  key s
+  expect_text "GAME SAVED" 275 423
+}
+
 # The 32-bit little-endian signed integer at value index $2 of file $1.
 int_at() {
   od -An -t d4 -j $(($2 * 4)) -N 4 --endian=little "$1" | tr -d ' '
+}
+
+# Writes $3 as the 32-bit little-endian integer at value index $2 of file
+# $1, in place (printf and dd: a fresh machine may have no python).
+int_put() {
+  local bits=$(($3 & 0xFFFFFFFF))
+  printf "$(printf '\\%03o' $((bits & 255)) $((bits >> 8 & 255)) $((bits >> 16 & 255)) $((bits >> 24)))" |
+    dd of="$1" bs=4 seek="$2" count=1 conv=notrunc iflag=fullblock status=none
 }

@@ -12,24 +12,13 @@ NEUTRALS=$((CELL + 4))
 SHIP_STATS=3148740          # after the 51 grids
 SHIP_CREDITS=3148841
 
-# Writes the 32-bit little-endian value $3 at value index $2 of file $1.
-put_int() {
-  local v="$3"
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) \
-    $(((v >> 24) & 255)))" | dd of="$1" bs=4 seek="$2" conv=notrunc status=none
-}
-
 start_display
-copy="$(private_copy)"
-save="$copy/save.dat"
-start_play "$copy/starpardon"
-key s
-expect_text "GAME SAVED" 275 423
+start_play_and_save
 
-put_int "$save" "$PIRATES" 1
-put_int "$save" "$POLICE" 5
-put_int "$save" "$NEUTRALS" 0
-put_int "$save" $((SHIP_STATS + 3)) 6  # defences
+int_put "$save" "$PIRATES" 1
+int_put "$save" "$POLICE" 5
+int_put "$save" "$NEUTRALS" 0
+int_put "$save" $((SHIP_STATS + 3)) 6  # defences
 key l
 expect_text "GAME LOADED" 275 423
 expect_text "Heavy Armor/Heavy Shield (6)" 10 40

@@ -11,14 +11,10 @@ SHIP_CREDITS=3148841 # the values after the 51 grids and the ship record
 end_fight=run_away
 
 start_display
-copy="$(private_copy)"
-save="$copy/save.dat"
 kept="$WORK/saves/kept.dat"
 
 # A saved game, moved into a folder of the player's and linked back.
-start_play "$copy/starpardon"
-key s
-expect_text "GAME SAVED" 275 423
+start_play_and_save
 mkdir -p "$WORK/saves"
 mv "$save" "$kept"
 ln -s "$kept" "$save"

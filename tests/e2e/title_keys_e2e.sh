@@ -4,13 +4,9 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_display
-copy="$(private_copy)"
-save="$copy/save.dat"
 
 # A saved game worth keeping, from a first run.
-start_play "$copy/starpardon"
-key s
-expect_text "GAME SAVED" 275 423
+start_play_and_save
 key Escape
 expect_exit 0
 cp "$save" "$WORK/kept.dat"
