@@ -150,7 +150,8 @@ constexpr int32_t ShopMenuWeapons = 2;
   X(MissionSystem, 0)                                                                                    \
   X(MissionFee, 0)                                                                                       \
   /* shop and working values */                                                                          \
-  X(ShopMenu, 0)     /* written by: economy; closed by: turn (moves, wreck search), combat, arcade */    \
+  X(ShopMenu, 0)     /* written by: economy; closed by: turn (moves, wreck search), combat, arcade, */   \
+                     /* savegame (a failed save or load) */                                              \
   X(ScratchValue, 0) /* economy alone (trade, shop, missions) */                                         \
   /* turn */                                                                                             \
   X(TurnCountdown, 50) /* written by: turn (moves, the countdown's expiry), savegame */                  \
