@@ -68,17 +68,6 @@ void ResetRandom();
 
 void SetLastError(std::string text);
 
-// A game path as the player should read it in a message: "gameart/ship.png".
-std::string ShownName(const std::string& gamePath);
-// The C library's reason for errno, lower-case as it reads inside a sentence.
-std::string ErrnoText(int error);
-
-// Keeps a file failure as the last one, its text as the last error.
-void SetLastFileFailure(FileFailure failure);
-// Opens a game path for reading, never waiting on it, and keeps it open only
-// when it is a regular file. The descriptor, or -1 with `why` filled in.
-int OpenRegularFile(const std::string& gamePath, FileFailure& why);
-
 // One picture, held once, in the form the canvas draws from.
 struct Picture {
   int32_t width = 0;

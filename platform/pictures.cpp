@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/file_layer.h"
 #include "platform/platform.h"
 
 namespace pi = platform_internal;

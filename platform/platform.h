@@ -123,13 +123,28 @@ enum class FileFault : int32_t {
   Other,       // anything else the system reports; the cause says what
 };
 
+// The step of the file layer that failed.
+enum class FileAction : int32_t {
+  Open,  // opening or making the file
+  Read,
+  Write,     // handing the data over to the system
+  SyncData,  // putting the file's data on the disk, before its close
+  Close,
+  Rename,      // putting a new file in place of the old one
+  SyncFolder,  // putting the folder's new entry on the disk, after the rename
+  Remove,
+  Lock,  // taking the lock of the folder a file is replaced in
+};
+
 struct FileFailure {
   FileFault fault = FileFault::None;
-  std::string action;  // "open", "read", "write", "rename", "sync", "remove", "close", "lock"
-  std::string file;    // as a message names it: "save.dat", "gameart/values.dat"
-  std::string cause;   // lower case, to stand after a colon: "permission denied"
+  FileAction action = FileAction::Open;  // what failed, where fault is not None
+  std::string file;                      // as a message names it: "save.dat", "gameart/values.dat"
+  std::string cause;                     // lower case, to stand after a colon: "permission denied"
   // The whole sentence: "cannot open save.dat: permission denied",
-  // "save.dat is not a file" or "save.dat is a link to nothing".
+  // "save.dat is not a file" or "save.dat is a link to nothing". A failed
+  // sync of the data reads as the write it completes ("cannot write"), the
+  // folder's as "cannot sync".
   std::string Text() const;
 };
 
@@ -195,8 +210,8 @@ class TStream {
   bool Readable();
   bool Writable();
   // Keeps the first failure.
-  void Fail(const char* action, FileFault fault, const std::string& cause);
-  void FailWithErrno(const char* action, int error);
+  void Fail(FileAction action, FileFault fault, const std::string& cause);
+  void FailWithErrno(FileAction action, int error);
 
   int descriptor_;
   std::string path_;  // as messages name it: "save.dat"
@@ -212,60 +227,10 @@ class TStream {
 // Only a regular file is opened for reading; a folder, a named pipe or a
 // device is refused at once ("save.dat is not a file") and never waited on.
 std::unique_ptr<TStream> OpenFileForRead(const std::string& gamePath);
-// Creates or truncates. A named pipe is refused rather than waited on.
+// Creates or truncates. A named pipe is refused rather than waited on. A
+// file that must never be half-written is replaced whole instead: see
+// platform/file_replacement.h.
 std::unique_ptr<TStream> OpenFileForWrite(const std::string& gamePath);
-// A file written anew in full under a temporary name and only then put in
-// place of the old one, in one step, so that a failure half-way leaves the
-// old file as it was. Made by ReplaceGameFile, for the save.
-//
-// Where the game path is a link (a player keeping the file elsewhere), the
-// new file goes where the links finally lead, with the temporary file beside
-// it, and the links stay as they were. The folder the temporary file lies in
-// is locked from the temporary file's making to the folder's sync, so copies
-// of the game sharing a folder replace their files one after the other and
-// never take each other's temporary file. Whatever stood under the
-// temporary name is removed, never opened or written through.
-class FileReplacement {
- public:
-  // Not committed: the temporary file is removed. The lock is let go.
-  ~FileReplacement();
-  FileReplacement(const FileReplacement&) = delete;
-  FileReplacement& operator=(const FileReplacement&) = delete;
-
-  TStream& Stream() { return *stream_; }
-  // Syncs and closes the new file, renames it over the old one and syncs
-  // the folder. False on failure (LastFileFailure says why); a failure with
-  // the action FileSyncAction came after the rename, so the file already is
-  // the new one.
-  bool Commit();
-
- private:
-  friend std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string&, const std::string&);
-  FileReplacement(std::string targetPath, std::string targetName, std::string tempPath, std::string tempName);
-
-  std::string targetPath_;
-  std::string targetName_;  // as messages name it: "save.dat"
-  std::string tempPath_;
-  std::string tempName_;  // "save.tmp"
-  int folder_ = -1;       // open while the lock is held
-  bool tempMade_ = false;
-  bool renamed_ = false;
-  std::unique_ptr<TStream> stream_;
-};
-
-// A copy of the game that finds the folder locked waits this long for the
-// other's save before it gives up.
-constexpr int32_t FileLockPatienceMs = 2000;
-constexpr const char* FileSyncAction = "sync";
-
-// Begins replacing the file at gamePath; the temporary file takes the file
-// name of tempGamePath. nullptr when no new file can be begun
-// (LastFileFailure says why): links that lead nowhere or through the
-// temporary name, a folder or device where the file should be, a folder
-// under the temporary name, a folder that cannot be written, or one another
-// copy keeps locked past FileLockPatienceMs.
-std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
-                                                 const std::string& tempGamePath);
 // The size of a regular file in bytes, or -1 when there is none.
 int64_t GameFileSize(const std::string& gamePath);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/savegame/save_file.h"
+#include "platform/file_replacement.h"
 #include "platform/platform.h"
 
 namespace {
@@ -43,15 +44,23 @@ std::string WhyNotSaved(const FileFailure& failure) {
   if (failure.fault == FileFault::Busy) return "another copy of the game is saving";
   // "save.tmp is not a file", "save.dat is a link to nothing"
   if (failure.fault == FileFault::NotAFile || failure.fault == FileFault::BrokenLink) return failure.Text();
-  if (failure.action == FileSyncAction) {
-    // The new save is in place but not known to be on the disk. Both files
-    // were synced before the rename, so a power cut leaves one of them,
-    // never neither.
-    return "new save.dat unsynced: " + failure.cause;
-  }
-  // The file could not be made or filled, whichever call said no.
-  if (failure.action == "open" || failure.action == "write" || failure.action == "close") {
-    return "cannot write " + failure.file + ": " + failure.cause;
+  switch (failure.action) {
+    case FileAction::SyncFolder:
+      // The new save is in place but not known to be on the disk. Both
+      // files were synced before the rename, so a power cut leaves one of
+      // them, never neither.
+      return "new save.dat unsynced: " + failure.cause;
+    case FileAction::Open:
+    case FileAction::Write:
+    case FileAction::SyncData:
+    case FileAction::Close:
+      // The file could not be made or filled, whichever call said no.
+      return "cannot write " + failure.file + ": " + failure.cause;
+    case FileAction::Read:
+    case FileAction::Rename:
+    case FileAction::Remove:
+    case FileAction::Lock:
+      break;
   }
   // "cannot rename save.tmp: ...", "cannot remove save.tmp: ...",
   // "cannot lock save.dat: ..."

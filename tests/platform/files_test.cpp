@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_replacement.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
 #include "support/game_fixture.h"
