@@ -2,7 +2,8 @@
 // paths and the failures (files.cpp), the buffered stream (stream.cpp) and
 // the whole-file replacement (file_replacement.cpp) build their failures and
 // name their files the same way through these. The pictures open their files
-// here too. Nothing outside platform/ includes this.
+// here too. Nothing outside platform/ includes this but the tests, which
+// build failures with it as the file layer does.
 #pragma once
 
 #include <string>

@@ -175,9 +175,16 @@ std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
   std::unique_ptr<FileReplacement> replacement(new FileReplacement(
       target, pi::ShownName(gamePath), folder + "/" + tempName, pi::ShownName(tempGamePath)));
   FileReplacement& r = *replacement;
+  // Opened for its lock, which only a descriptor that may read the folder
+  // can take, and for its sync after the rename. A folder that may be
+  // written but not read (a drop folder) is refused here, by its lock; one
+  // that is not there is no place for the new file.
   r.folder_ = pi::CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (r.folder_ < 0) {
-    pi::SetLastFileFailure(pi::ErrnoFailure(FileAction::Open, tempGamePath, errno));
+    const int error = errno;
+    const bool missing = pi::FaultOf(error) == FileFault::Missing;
+    pi::SetLastFileFailure(pi::ErrnoFailure(missing ? FileAction::Open : FileAction::Lock,
+                                            missing ? tempGamePath : gamePath, error));
     return nullptr;
   }
   if (!LockFolder(r.folder_, gamePath, why)) {

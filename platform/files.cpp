@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/file_calls.h"
@@ -59,6 +60,40 @@ constexpr bool VerbsFollowTheActions() {
 }
 static_assert(VerbsFollowTheActions());
 
+// A cause stands after a reason's prefix of up to 24 characters
+// ("cannot rename save.tmp: "), and the two must fit the 48 of a message
+// line. The system's words for a missing file are one more, and stay as
+// every player knows them: the prefixes that meet them are shorter (a
+// remove that finds nothing has done its work, and a rename that finds
+// nothing is told in words of its own).
+constexpr size_t kMostCauseCharacters = 24;
+
+// Fewer words for the system's texts that are longer, for the errnos a file
+// call can give; any other long one is told by its number.
+struct ShortCause {
+  int error;
+  const char* text;
+};
+constexpr ShortCause kShortCauses[] = {
+    {ENXIO, "no such device/address"},      {EAGAIN, "temporarily unavailable"},
+    {EXDEV, "cross-device link"},           {ENFILE, "system file table full"},
+    {ENOTTY, "inappropriate ioctl"},        {ERANGE, "result out of range"},
+    {EDEADLK, "deadlock avoided"},          {ELOOP, "too many symbolic links"},
+    {EOVERFLOW, "value too large"},         {EBADFD, "descriptor in bad state"},
+    {EILSEQ, "illegal byte sequence"},      {ENOBUFS, "no buffer space"},
+    {ENOTCONN, "endpoint not connected"},   {ESHUTDOWN, "endpoint shut down"},
+    {ENOKEY, "required key unavailable"},   {EKEYREJECTED, "key rejected"},
+    {EHWPOISON, "memory hardware error"},   {ECOMM, "communication error"},
+    {EINPROGRESS, "operation in progress"},
+};
+constexpr bool ShortCausesFit() {
+  for (const ShortCause& shorter : kShortCauses) {
+    if (std::char_traits<char>::length(shorter.text) > kMostCauseCharacters) return false;
+  }
+  return true;
+}
+static_assert(ShortCausesFit());
+
 }  // namespace
 
 const pi::FileCalls& pi::SystemFileCalls() { return kSystemCalls; }
@@ -94,7 +129,11 @@ int64_t GameFileSize(const std::string& gamePath) {
 std::string pi::ErrnoText(int error) {
   std::string text = std::strerror(error);
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
+  if (text.size() <= kMostCauseCharacters || error == ENOENT) return text;
+  for (const ShortCause& shorter : kShortCauses) {
+    if (shorter.error == error) return shorter.text;
+  }
+  return "system error " + std::to_string(error);
 }
 
 FileFault pi::FaultOf(int error) {

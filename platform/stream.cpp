@@ -34,6 +34,22 @@ void EncodeInts(const int32_t* values, unsigned char* bytes, size_t count) {
   }
 }
 
+// Why a game path could not be opened for reading. A name that is a link
+// leading nowhere is told as such, as the save tells it, not as a file that
+// is missing: its links go round (too many of them on the way) or the one
+// under the name names nothing.
+FileFailure OpenFailure(const std::string& gamePath, int error) {
+  if (error == ELOOP) {
+    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, "the links go round");
+  }
+  struct stat status;
+  if ((error == ENOENT || error == ENOTDIR) && lstat(ResolveGamePath(gamePath).c_str(), &status) == 0 &&
+      S_ISLNK(status.st_mode)) {
+    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, "the link names nothing");
+  }
+  return pi::ErrnoFailure(FileAction::Open, gamePath, error);
+}
+
 }  // namespace
 
 // ---- TStream ---------------------------------------------------------------------------
@@ -62,7 +78,7 @@ bool TStream::Readable() {
     return false;
   }
   if (writing_) {
-    Fail(FileAction::Read, FileFault::Other, "the file is open for writing");
+    Fail(FileAction::Read, FileFault::Other, "open for writing only");
     return false;
   }
   return true;
@@ -74,7 +90,7 @@ bool TStream::Writable() {
     return false;
   }
   if (!writing_) {
-    Fail(FileAction::Write, FileFault::Other, "the file is open for reading");
+    Fail(FileAction::Write, FileFault::Other, "open for reading only");
     return false;
   }
   return !Failed();
@@ -228,7 +244,7 @@ int pi::OpenRegularFile(const std::string& gamePath, FileFailure& why) {
   const int descriptor =
       CurrentFileCalls().open(ResolveGamePath(gamePath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (descriptor < 0) {
-    why = pi::ErrnoFailure(FileAction::Open, gamePath, errno);
+    why = OpenFailure(gamePath, errno);
     return -1;
   }
   struct stat status;

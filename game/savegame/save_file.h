@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/state/game_state.h"
+#include "platform/platform.h"
 
 constexpr int32_t SaveBoxX = 126;        // columns 0..125 of every grid
 constexpr int32_t SaveBoxY = 35;         // rows 0..34
@@ -106,6 +107,14 @@ bool WriteSaveFile(std::string& whyNot);
 // game state is then untouched. ReadSaveFile hands it the file; the fuzzer
 // feeds it from memory.
 bool LoadSaveBytes(const uint8_t* bytes, size_t size, std::string& whyNot);
+
+// The reason the player reads on the second message line when the save's
+// or the load's file calls fail: one sentence that names what failed, at
+// most 48 characters, so that it ends before the bridge picture. Called by
+// WriteSaveFile and ReadSaveFile; a test runs every failure the file layer
+// can build through them.
+std::string WhyNotSaved(const FileFailure& failure);
+std::string WhyNotLoaded(const FileFailure& failure);
 
 // Reads save.dat into memory and hands it to LoadSaveBytes. False, with a
 // short reason for the player, when there is no file, it cannot be read or

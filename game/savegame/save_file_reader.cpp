@@ -121,19 +121,22 @@ class FileBuffer {
   uint8_t* bytes_;
 };
 
-// What the player is told when save.dat cannot be had.
+}  // namespace
+
+// What the player is told when save.dat cannot be had. A save.dat link
+// that leads nowhere reads as S reads it.
 std::string WhyNotLoaded(const FileFailure& failure) {
   switch (failure.fault) {
     case FileFault::Missing:
       return "no saved game found";
     case FileFault::NotAFile:
-      return "save.dat is not a file";
+    case FileFault::BrokenLink:
+      // "save.dat is not a file", "save.dat is a link to nothing"
+      return failure.Text();
     default:
       return "cannot read save.dat: " + failure.cause;
   }
 }
-
-}  // namespace
 
 bool LoadSaveBytes(const uint8_t* bytes, size_t size, std::string& whyNot) {
   if (size < static_cast<size_t>(SaveFileBytes)) {

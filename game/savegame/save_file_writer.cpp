@@ -33,6 +33,8 @@ bool WriteAllValues(TStream& stream) {
   return stream.WriteInts(singles, SavedSingles);
 }
 
+}  // namespace
+
 // The reason names the file that failed: save.tmp while the new save is
 // made, written or renamed, and save.dat when its links lead nowhere or the
 // disk will not confirm its new name. Each stays short: the message line
@@ -56,8 +58,12 @@ std::string WhyNotSaved(const FileFailure& failure) {
     case FileAction::Close:
       // The file could not be made or filled, whichever call said no.
       return "cannot write " + failure.file + ": " + failure.cause;
-    case FileAction::Read:
     case FileAction::Rename:
+      // The new file or its folder gone from under the lock, which no copy
+      // of the game would do: the system's own words would not fit.
+      if (failure.fault == FileFault::Missing) return failure.file + " vanished before its rename";
+      break;
+    case FileAction::Read:
     case FileAction::Remove:
     case FileAction::Lock:
       break;
@@ -66,8 +72,6 @@ std::string WhyNotSaved(const FileFailure& failure) {
   // "cannot lock save.dat: ..."
   return failure.Text();
 }
-
-}  // namespace
 
 bool WriteSaveFile(std::string& whyNot) {
   std::unique_ptr<FileReplacement> replacement = ReplaceGameFile(SaveFilePath, SaveFileTempPath);

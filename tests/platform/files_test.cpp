@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
+#include "platform/file_layer.h"
 #include "platform/file_replacement.h"
 #include "platform/platform.h"
 #include "platform/script_backend.h"
@@ -180,7 +183,113 @@ TEST_F(PlatformFiles, FailuresNameTheFileAndTheReason) {
   Put("read.dat", "abcd");
   std::unique_ptr<TStream> reading = OpenFileForRead("read.dat");
   EXPECT_FALSE(reading->WriteInt(1));
+  EXPECT_EQ(reading->ErrorText(), "cannot write read.dat: open for reading only");
   EXPECT_FALSE(reading->Close());
+  std::unique_ptr<TStream> writing = OpenFileForWrite("written.dat");
+  EXPECT_EQ(writing->ReadLine(), "");
+  EXPECT_EQ(writing->ErrorText(), "cannot read written.dat: open for writing only");
+}
+
+// A sync of the data that fails is told apart from the write by its action,
+// and reads as the write it completes: the data did not reach the disk.
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+TEST_F(PlatformFiles, AFailedSyncOfTheDataReadsAsItsWrite) {
+  std::unique_ptr<TStream> out = OpenFileForWrite("synced.dat");
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(out->WriteInt(1));
+  platform_internal::FileCalls calls = platform_internal::SystemFileCalls();
+  calls.fsync = FailingSync;
+  platform_internal::UseFileCalls(calls);
+  EXPECT_FALSE(out->Close());
+  platform_internal::UseFileCalls(platform_internal::SystemFileCalls());
+  EXPECT_EQ(out->Failure().action, FileAction::SyncData);
+  EXPECT_EQ(out->ErrorText(), "cannot write synced.dat: input/output error");
+}
+
+// A name that is a link leading nowhere, its links going round or naming
+// nothing, is told as such when it is read, not as a missing file; a name
+// with nothing under it at all is missing.
+TEST_F(PlatformFiles, LinksThatLeadNowhereAreToldAsLinksToNothing) {
+  const std::string folder = scratch_.path();
+  std::filesystem::create_symlink("round.lnk", folder + "/round.dat");
+  std::filesystem::create_symlink("round.dat", folder + "/round.lnk");
+  std::filesystem::create_symlink(folder + "/none.dat", folder + "/nothing.dat");
+  std::filesystem::create_symlink("round.dat", folder + "/loop.png");
+  std::filesystem::create_symlink("none.png", folder + "/nothing.png");
+  struct Case {
+    const char* path;
+    FileFault fault;
+    const char* text;     // of the failure
+    const char* picture;  // of the same name read as a picture
+  };
+  const Case cases[] = {
+      {"round.dat", FileFault::BrokenLink, "round.dat is a link to nothing", nullptr},
+      {"nothing.dat", FileFault::BrokenLink, "nothing.dat is a link to nothing", nullptr},
+      {"loop.png", FileFault::BrokenLink, "loop.png is a link to nothing",
+       "cannot read picture loop.png: the links go round"},
+      {"nothing.png", FileFault::BrokenLink, "nothing.png is a link to nothing",
+       "cannot read picture nothing.png: the link names nothing"},
+      {"none.dat", FileFault::Missing, "cannot open none.dat: no such file or directory", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(OpenFileForRead(c.path), nullptr);
+    EXPECT_EQ(LastFileFailure().fault, c.fault);
+    EXPECT_EQ(LastFileFailure().Text(), c.text);
+    if (c.picture != nullptr) {
+      EXPECT_EQ(LoadImageFromPath(c.path), 0);
+      EXPECT_EQ(PlatformLastError(), c.picture);
+    }
+  }
+}
+
+// The system's words for an errno stand after a reason's prefix of up to 24
+// characters, within the 48 of a message line: a text of up to 24 stays as
+// the system has it, and so does the missing file's, which every player
+// knows; a longer one is said in fewer words.
+TEST(PlatformErrnoText, TheSystemsWordsOrFewer) {
+  struct Case {
+    int error;
+    const char* text;
+  };
+  const Case cases[] = {
+      {EACCES, "permission denied"},
+      {ENOSYS, "function not implemented"},   // 24: kept
+      {EUCLEAN, "structure needs cleaning"},  // 24: kept
+      {ENOENT, "no such file or directory"},  // 25: kept
+      {EXDEV, "cross-device link"},           // 25
+      {ENXIO, "no such device/address"},
+      {EAGAIN, "temporarily unavailable"},
+      {ENFILE, "system file table full"},
+      {ENOTTY, "inappropriate ioctl"},
+      {ERANGE, "result out of range"},
+      {EDEADLK, "deadlock avoided"},
+      {ELOOP, "too many symbolic links"},
+      {EOVERFLOW, "value too large"},
+      {EBADFD, "descriptor in bad state"},
+      {EILSEQ, "illegal byte sequence"},
+      {ENOBUFS, "no buffer space"},
+      {ENOTCONN, "endpoint not connected"},
+      {ESHUTDOWN, "endpoint shut down"},
+      {ENOKEY, "required key unavailable"},
+      {EKEYREJECTED, "key rejected"},
+      {EHWPOISON, "memory hardware error"},
+      {ECOMM, "communication error"},
+      {EINPROGRESS, "operation in progress"},
+      {EREMOTEIO, "remote I/O error"},
+      {ESOCKTNOSUPPORT, "system error 94"},  // 25, and no file call gives it
+      {ELIBMAX, "system error 82"},
+      {4000, "unknown error 4000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform_internal::ErrnoText(c.error), c.text) << c.error;
+  for (int error = 1; error <= 133; ++error) {
+    const std::string text = platform_internal::ErrnoText(error);
+    EXPECT_FALSE(text.empty()) << error;
+    EXPECT_LE(text.size(), error == ENOENT ? 25u : 24u) << error << " " << text;
+  }
 }
 
 // A folder, a named pipe or a device where the game reads a file: refused at

@@ -88,6 +88,72 @@ TEST_F(RefusedLoadTest, OddThingsAsTheSaveAreRefusedAtOnce) {
   }
 }
 
+// A save.dat link that leads nowhere is told as S tells it, whether its
+// links go round or name nothing; only a save.dat that is not there at all
+// is no saved game.
+TEST_F(RefusedLoadTest, LinksThatLeadNowhereAreToldAsLinksToNothing) {
+  struct Case {
+    const char* name;
+    // Puts things in place, given the game's folder and one elsewhere.
+    void (*place)(const std::string& game, const std::string& elsewhere);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"save.dat links that go round",
+       [](const std::string& game, const std::string&) {
+         fs::create_symlink("round.lnk", game + "/save.dat");
+         fs::create_symlink("save.dat", game + "/round.lnk");
+       },
+       "save.dat is a link to nothing"},
+      {"save.dat a link to itself",
+       [](const std::string& game, const std::string&) {
+         fs::create_symlink("save.dat", game + "/save.dat");
+       },
+       "save.dat is a link to nothing"},
+      {"save.dat a link through a folder link that goes round",
+       [](const std::string& game, const std::string&) {
+         fs::create_symlink("round/kept.dat", game + "/save.dat");
+         fs::create_symlink("round", game + "/round");
+       },
+       "save.dat is a link to nothing"},
+      {"save.dat a link to nothing",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/none.dat", game + "/save.dat");
+       },
+       "save.dat is a link to nothing"},
+      {"save.dat a link into a folder that is not there",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/gone/kept.dat", game + "/save.dat");
+       },
+       "save.dat is a link to nothing"},
+      {"save.dat a link through a file as if it were a folder",
+       [](const std::string& game, const std::string& elsewhere) {
+         WriteBytes(elsewhere + "/letter.txt", {1, 2, 3});
+         fs::create_symlink(elsewhere + "/letter.txt/kept.dat", game + "/save.dat");
+       },
+       "save.dat is a link to nothing"},
+      {"save.dat a link to a link to nothing",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink("kept.lnk", game + "/save.dat");
+         fs::create_symlink(elsewhere + "/none.dat", game + "/kept.lnk");
+       },
+       "save.dat is a link to nothing"},
+      {"no save.dat, a link to nothing beside it",
+       [](const std::string& game, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere + "/none.dat", game + "/kept.lnk");
+       },
+       "no saved game found"},
+      {"no save.dat", [](const std::string&, const std::string&) {}, "no saved game found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder elsewhere;
+    for (const std::string& name : FolderEntries()) fs::remove_all(scratch_.path() + "/" + name);
+    c.place(scratch_.path(), elsewhere.path());
+    ExpectRefused(c.why);
+  }
+}
+
 // Values the game never writes, each placed into an otherwise good file.
 struct Patch {
   size_t index;

@@ -158,33 +158,52 @@ TEST_F(SaveFaultsTest, WriteThatFailsHalfWayKeepsTheOldSave) {
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
 }
 
-// A folder the player cannot write into: the game's own, or the one a link
-// under save.dat leads to. Root writes into read-only folders, so the save
-// is made in a child process that gave root up first, and CI, which runs as
-// root, runs this too.
-TEST_F(SaveFaultsTest, ReadOnlyFolderKeepsTheOldSave) {
+// A folder the save cannot use: the game's own or the one a link under
+// save.dat leads to, read-only; or a drop folder that may be written into
+// but not read, which cannot be opened for the lock that keeps two copies'
+// saves apart. Root writes into read-only folders and reads any folder, so
+// the save is made in a child process that gave root up first, and CI,
+// which runs as root, runs this too.
+TEST_F(SaveFaultsTest, FolderWithoutTheRightsKeepsTheOldSave) {
+  struct Case {
+    const char* name;
+    bool throughALink;
+    fs::perms rights;  // of the folder's owner, the user the save runs as
+    const char* said;
+  };
+  constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+  constexpr fs::perms kWrittenNotRead = fs::perms::owner_write | fs::perms::owner_exec;
+  const Case cases[] = {
+      {"the game's folder is read-only", false, kReadOnly,
+       "GAME NOT SAVED|cannot write save.tmp: permission denied"},
+      {"save.dat links into a read-only folder", true, kReadOnly,
+       "GAME NOT SAVED|cannot write save.tmp: permission denied"},
+      {"save.dat links into a drop folder", true, kWrittenNotRead,
+       "GAME NOT SAVED|cannot lock save.dat: permission denied"},
+  };
   ScratchFolder elsewhere;
   const std::string linked = elsewhere.path() + "/kept.dat";
   const std::vector<uint8_t> old(100, 0x5A);
-  for (const bool throughALink : {false, true}) {
-    SCOPED_TRACE(throughALink ? "save.dat links into a read-only folder" : "the game's folder is read-only");
-    const std::string& folder = throughALink ? elsewhere.path() : scratch_.path();
-    WriteBytes(throughALink ? linked : SavePath(), old);
-    if (throughALink) fs::create_symlink(linked, SavePath());
-    const uid_t user = geteuid() == 0 ? kNobody : geteuid();
+  const uid_t user = geteuid() == 0 ? kNobody : geteuid();
+  ASSERT_EQ(chown(scratch_.path().c_str(), user, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& folder = c.throughALink ? elsewhere.path() : scratch_.path();
+    WriteBytes(c.throughALink ? linked : SavePath(), old);
+    if (c.throughALink) fs::create_symlink(linked, SavePath());
     ASSERT_EQ(chown(folder.c_str(), user, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder, c.rights);
     const std::string said = InChild([] {
       if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return std::string("still root");
       return SaveAndSay();
     });
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(said, "GAME NOT SAVED|cannot write save.tmp: permission denied");
-    EXPECT_TRUE(ReadBytes(throughALink ? linked : SavePath()) == old);
+    EXPECT_EQ(said, c.said);
+    EXPECT_TRUE(ReadBytes(c.throughALink ? linked : SavePath()) == old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
     EXPECT_EQ(EntriesOf(elsewhere.path()),
-              throughALink ? std::vector<std::string>{"kept.dat"} : std::vector<std::string>{});
-    if (throughALink) {
+              c.throughALink ? std::vector<std::string>{"kept.dat"} : std::vector<std::string>{});
+    if (c.throughALink) {
       EXPECT_EQ(fs::read_symlink(SavePath()), linked);
     }
     fs::remove(SavePath());
