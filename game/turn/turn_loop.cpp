@@ -5,6 +5,7 @@
 #include "game/savegame/savegame.h"
 #include "game/state/game_state.h"
 #include "game/state/wrapping.h"
+#include "game/turn/message_panel.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 
@@ -69,7 +70,7 @@ constexpr Block kBlockTable[] = {
 void RunFrame() {
   TotalCredits = WrapAdd(BankedCredits, ShipCredits);
   Cls();
-  DrawImageAt(BridgePicture, 665, 75, 0);
+  DrawImageAt(BridgePicture, BridgePictureX, BridgePictureY, 0);
   // The bound is a 32-bit sum that wraps on a long-running machine; the wrap
   // is taken as the game always took it, a negative bound.
   const int32_t pointerY = MousePosY();
@@ -78,8 +79,8 @@ void RunFrame() {
   DrawHud();
   DrawSectorChart();
   for (Block block : kBlockTable) block();
-  DrawString(MessageLine1, 275, 423);
-  DrawString(MessageLine2, 275, 443);
+  DrawString(MessageLine1, MessagePanelX, MessageLine1Y);
+  DrawString(MessageLine2, MessagePanelX, MessageLine2Y);
   CombatDispatch();
   FlipBuffers(-1);
 }
