@@ -9,6 +9,7 @@
 #include "game/state/game_state.h"
 #include "game/state/key_hits.h"
 #include "game/state/wrapping.h"
+#include "game/turn/message_panel.h"
 #include "platform/platform.h"
 
 namespace {
@@ -76,7 +77,7 @@ void FlyCombat() {
   FlyCombatLoop();
   if (DefencesLevel == 0) LoseShip();
   if (DefencesLevel > 0) ClaimSector();
-  DrawString(MessageLine1, 275, 423);
+  DrawString(MessageLine1, MessagePanelX, MessageLine1Y);
   // A key the fight left untaken must not act in the turn loop.
   ClearKeyState();
 }

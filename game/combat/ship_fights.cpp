@@ -14,6 +14,7 @@
 #include "game/state/game_state.h"
 #include "game/state/key_hits.h"
 #include "game/state/wrapping.h"
+#include "game/turn/message_panel.h"
 #include "platform/platform.h"
 
 namespace {
@@ -443,7 +444,7 @@ void ShipFightStep(const ShipFight& fight) {
   const bool destroyed = DefencesLevel == 0;
   if (destroyed) LoseTheShip(fight);
   if (!destroyed && NeutralHostile == 0 && EnemyActive == 0) WinTheFight(fight);
-  DrawString(MessageLine1, 275, 423);
+  DrawString(MessageLine1, MessagePanelX, MessageLine1Y);
 }
 
 }  // namespace

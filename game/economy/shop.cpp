@@ -6,6 +6,7 @@
 #include "game/economy/economy.h"
 #include "game/economy/economy_support.h"
 #include "game/state/game_state.h"
+#include "game/turn/message_panel.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,8 +17,7 @@ constexpr int32_t KeyMaps = 'P';
 
 // The price lists sit in the message panel, one row every 20 pixels from the
 // row of the second message line down.
-constexpr int32_t ListX = 275;
-constexpr int32_t ListTopY = 443;
+constexpr int32_t ListTopY = MessageLine2Y;
 constexpr int32_t ListRowStep = 20;
 
 struct Upgrade {
@@ -124,7 +124,7 @@ void UpgradePriceList() {
   if (!ListShown(ShopMenuUpgrades, Planet)) return;
   int32_t y = ListTopY;
   for (const Upgrade& upgrade : kUpgrades) {
-    DrawString(upgrade.listLabel + IntToString(UpgradePrice(upgrade)) + upgrade.listHint, ListX, y);
+    DrawString(upgrade.listLabel + IntToString(UpgradePrice(upgrade)) + upgrade.listHint, MessagePanelX, y);
     y += ListRowStep;
   }
 }
@@ -133,7 +133,7 @@ void SpecialWeaponPriceList() {
   if (!ListShown(ShopMenuWeapons, SpaceStation)) return;
   int32_t y = ListTopY;
   for (const SpecialWeaponRow& row : kSpecialWeapons) {
-    DrawString(row.label + IntToString(SpecialWeaponPrice) + row.hint, ListX, y);
+    DrawString(row.label + IntToString(SpecialWeaponPrice) + row.hint, MessagePanelX, y);
     y += ListRowStep;
   }
 }

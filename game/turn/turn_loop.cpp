@@ -1,3 +1,20 @@
+// The turn loop: MainLoop runs frames until Escape, RunFrame draws one.
+//
+// How a key press reaches a command. The backend counts hits per key: each
+// press (a key going down; auto-repeat adds none) adds one, taken in from the
+// window, or a test's script, whenever the game asks for input. MainLoop
+// takes Escape's hits before each frame and ends the program on one. The
+// frame then runs every block of kBlockTable in order. A key block asks for
+// its own key only: TakeKeyHits hands over the hits counted so far and sets
+// the count back to 0, so a hit waits until its block asks, and a block that
+// then refuses (a fight is on, no base is here) has spent it all the same. A
+// block that acts drains the hits that came in meanwhile (DrainKey). Most of
+// them, and the hunters' arrival, then call ClearKeyState, which forgets
+// every hit taken in so far, Escape's too: none of them acts later in the
+// frame or in a later frame. The special-weapon buys (6 to 0), B, R, I and
+// the arrows do not clear. Fly combat (K) runs frames of its own inside its
+// block, with its own keys; the step-combat screens take Space in the combat
+// dispatch, after the blocks.
 #include "game/arcade/arcade.h"
 #include "game/combat/combat.h"
 #include "game/economy/economy.h"
@@ -5,6 +22,7 @@
 #include "game/savegame/savegame.h"
 #include "game/state/game_state.h"
 #include "game/state/wrapping.h"
+#include "game/turn/message_panel.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 
@@ -69,7 +87,7 @@ constexpr Block kBlockTable[] = {
 void RunFrame() {
   TotalCredits = WrapAdd(BankedCredits, ShipCredits);
   Cls();
-  DrawImageAt(BridgePicture, 665, 75, 0);
+  DrawImageAt(BridgePicture, BridgePictureX, BridgePictureY, 0);
   // The bound is a 32-bit sum that wraps on a long-running machine; the wrap
   // is taken as the game always took it, a negative bound.
   const int32_t pointerY = MousePosY();
@@ -78,8 +96,8 @@ void RunFrame() {
   DrawHud();
   DrawSectorChart();
   for (Block block : kBlockTable) block();
-  DrawString(MessageLine1, 275, 423);
-  DrawString(MessageLine2, 275, 443);
+  DrawString(MessageLine1, MessagePanelX, MessageLine1Y);
+  DrawString(MessageLine2, MessagePanelX, MessageLine2Y);
   CombatDispatch();
   FlipBuffers(-1);
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/turn/message_panel.h"
 #include "game/turn/turn.h"
 #include "support/game_fixture.h"
 
@@ -40,6 +41,14 @@ TEST_F(TurnLoopTest, FrameStartsWithTheBridgeAndEndsWithTheMessageLines) {
   // The message lines stay until a block replaces them.
   RunFrames(1);
   EXPECT_TRUE(Drew("first line", 275, 423));
+}
+
+// A message line starts at x 275 and the bridge picture at x 665, 8 pixels a
+// character: 48 characters cover x 275 to 658; a 49th would cover 659 to 666,
+// into the picture.
+TEST(MessagePanelTest, FortyEightCharactersFitBeforeTheBridgePicture) {
+  EXPECT_LE(275 + 8 * MessageLineChars, 665);
+  EXPECT_GT(275 + 8 * (MessageLineChars + 1), 665);
 }
 
 TEST_F(TurnLoopTest, TotalCreditsIsRecomputedEveryFrame) {
