@@ -110,9 +110,9 @@ bool LoadSaveBytes(const uint8_t* bytes, size_t size, std::string& whyNot);
 
 // The reason the player reads on the second message line when the save's
 // or the load's file calls fail: one sentence that names what failed, at
-// most 48 characters, so that it ends before the bridge picture. Called by
-// WriteSaveFile and ReadSaveFile; a test runs every failure the file layer
-// can build through them.
+// most MessageLineChars (48) characters, so that it ends before the bridge
+// picture. Called by WriteSaveFile and ReadSaveFile; a test runs every
+// failure the file layer can build through them.
 std::string WhyNotSaved(const FileFailure& failure);
 std::string WhyNotLoaded(const FileFailure& failure);
 

@@ -37,9 +37,9 @@ bool WriteAllValues(TStream& stream) {
 
 // The reason names the file that failed: save.tmp while the new save is
 // made, written or renamed, and save.dat when its links lead nowhere or the
-// disk will not confirm its new name. Each stays short: the message line
-// starts at x 275 and the bridge picture at x 665, so 48 characters fit
-// between them.
+// disk will not confirm its new name. Each stays within MessageLineChars
+// (48, game/turn/message_panel.h), the room the second message line has
+// before the bridge picture.
 std::string WhyNotSaved(const FileFailure& failure) {
   // Another copy of the game saving into the same folder, and not done
   // within the wait.
