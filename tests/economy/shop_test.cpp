@@ -169,6 +169,7 @@ TEST_F(ShopTest, SpecialWeaponPurchases) {
     int32_t banked;
     int32_t bought;
     int32_t shopMenu;  // starts at 2
+    int32_t baseKind = SpaceStation;
   };
   // SpecialWeaponPrice is 5000 in the test tuning.
   const Case cases[] = {
@@ -178,11 +179,13 @@ TEST_F(ShopTest, SpecialWeaponPurchases) {
       {"6 and 7 with credits for one", {'6', '7'}, 9999, 1, 0},
       {"all five keys in one frame", {'6', '7', '8', '9', '0'}, 30000, 5, 0},
       {"repeated hits of one key buy once", {'8', '8', '8'}, 30000, 1, 0},
+      // Only the sector's strength is asked, not its kind of base.
+      {"outer space sells too", {'0'}, 5000, 1, 0, OuterSpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    ParkHere(SpaceStation, 1);
+    ParkHere(c.baseKind, 1);
     BankedCredits = c.banked;
     ShopMenu = 2;
     MessageLine1 = "old1";
