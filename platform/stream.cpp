@@ -40,12 +40,12 @@ void EncodeInts(const int32_t* values, unsigned char* bytes, size_t count) {
 // under the name names nothing.
 FileFailure OpenFailure(const std::string& gamePath, int error) {
   if (error == ELOOP) {
-    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, "the links go round");
+    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinksGoRound);
   }
   struct stat status;
   if ((error == ENOENT || error == ENOTDIR) && lstat(ResolveGamePath(gamePath).c_str(), &status) == 0 &&
       S_ISLNK(status.st_mode)) {
-    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, "the link names nothing");
+    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkNamesNothing);
   }
   return pi::ErrnoFailure(FileAction::Open, gamePath, error);
 }

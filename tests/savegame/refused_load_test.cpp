@@ -148,7 +148,7 @@ TEST_F(RefusedLoadTest, LinksThatLeadNowhereAreToldAsLinksToNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder elsewhere;
-    for (const std::string& name : FolderEntries()) fs::remove_all(scratch_.path() + "/" + name);
+    EmptyScratchFolder();
     c.place(scratch_.path(), elsewhere.path());
     ExpectRefused(c.why);
   }

@@ -440,7 +440,7 @@ TEST_F(SaveFaultsTest, WhatStandsUnderTheSaveNamesIsNeverWrittenThrough) {
     }
     EXPECT_EQ(FolderEntries(), c.gameEntries);
     EXPECT_EQ(EntriesOf(elsewhere.path()), c.elsewhereEntries);
-    for (const std::string& name : FolderEntries()) fs::remove_all(scratch_.path() + "/" + name);
+    EmptyScratchFolder();
   }
 }
 

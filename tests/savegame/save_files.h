@@ -28,13 +28,18 @@ class SaveFolderTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ASSERT_FALSE(scratch_.path().empty());
+    EmptyScratchFolder();
+    SetProgramFolder(scratch_.path());
+  }
+  // Takes away everything in the scratch folder, for a case that starts
+  // again within one test as well.
+  void EmptyScratchFolder() const {
     for (const std::filesystem::directory_entry& entry :
          std::filesystem::directory_iterator(scratch_.path())) {
       std::error_code failed;
       std::filesystem::remove_all(entry.path(), failed);
       ASSERT_FALSE(failed) << entry.path() << ": " << failed.message();
     }
-    SetProgramFolder(scratch_.path());
   }
   std::string SavePath() const { return scratch_.path() + "/save.dat"; }
 
