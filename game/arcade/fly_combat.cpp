@@ -9,7 +9,7 @@
 #include "game/state/game_state.h"
 #include "game/state/key_hits.h"
 #include "game/state/wrapping.h"
-#include "game/turn/message_panel.h"
+#include "game/state/message_panel.h"
 #include "platform/platform.h"
 
 namespace {

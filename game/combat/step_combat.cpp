@@ -2,7 +2,7 @@
 #include "game/combat/step_combat.h"
 
 #include "game/state/game_state.h"
-#include "game/turn/message_panel.h"
+#include "game/state/message_panel.h"
 #include "platform/platform.h"
 
 namespace {

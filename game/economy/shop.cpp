@@ -6,7 +6,7 @@
 #include "game/economy/economy.h"
 #include "game/economy/economy_support.h"
 #include "game/state/game_state.h"
-#include "game/turn/message_panel.h"
+#include "game/state/message_panel.h"
 #include "platform/platform.h"
 
 namespace {

@@ -38,7 +38,7 @@ bool WriteAllValues(TStream& stream) {
 // The reason names the file that failed: save.tmp while the new save is
 // made, written or renamed, and save.dat when its links lead nowhere or the
 // disk will not confirm its new name. Each stays within MessageLineChars
-// (48, game/turn/message_panel.h), the room the second message line has
+// (48, game/state/message_panel.h), the room the second message line has
 // before the bridge picture.
 std::string WhyNotSaved(const FileFailure& failure) {
   // Another copy of the game saving into the same folder, and not done

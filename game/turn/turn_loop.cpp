@@ -22,7 +22,7 @@
 #include "game/savegame/savegame.h"
 #include "game/state/game_state.h"
 #include "game/state/wrapping.h"
-#include "game/turn/message_panel.h"
+#include "game/state/message_panel.h"
 #include "game/turn/turn.h"
 #include "platform/platform.h"
 

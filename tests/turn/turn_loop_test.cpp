@@ -4,8 +4,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "game/turn/message_panel.h"
 #include "game/turn/turn.h"
 #include "support/game_fixture.h"
 
@@ -43,12 +43,29 @@ TEST_F(TurnLoopTest, FrameStartsWithTheBridgeAndEndsWithTheMessageLines) {
   EXPECT_TRUE(Drew("first line", 275, 423));
 }
 
-// A message line starts at x 275 and the bridge picture at x 665, 8 pixels a
-// character: 48 characters cover x 275 to 658; a 49th would cover 659 to 666,
-// into the picture.
-TEST(MessagePanelTest, FortyEightCharactersFitBeforeTheBridgePicture) {
-  EXPECT_LE(275 + 8 * MessageLineChars, 665);
-  EXPECT_GT(275 + 8 * (MessageLineChars + 1), 665);
+// A reason the game writes of its own is at most 48 characters. On the
+// second message line (x 275, y 443), drawn after the bridge picture, the
+// 48th ends before the picture at x 665 and leaves it as it was. The dash's
+// row 7 is lit from its column 1 to 6, so the 48th dash lights x 652 to 657
+// and one more character would light x 660 to 665, inside the picture.
+TEST_F(TurnLoopTest, FortyEightCharactersEndBeforeTheBridgePicture) {
+  LoadPictures();
+  MessageLine2 = "";
+  RunFrames(1);
+  std::vector<uint32_t> pictureRows;
+  for (int32_t y = 443; y < 443 + 16; ++y) {
+    for (int32_t x = 665; x < 1024; ++x) pictureRows.push_back(script::Pixel(x, y));
+  }
+  ASSERT_EQ(script::Pixel(657, 450), 0u) << "the panel is dark where the 48th character goes";
+  MessageLine2 = std::string(48, '-');
+  RunFrames(1);
+  EXPECT_NE(script::Pixel(652, 450), 0u);
+  EXPECT_NE(script::Pixel(657, 450), 0u);
+  std::vector<uint32_t> drawnOver;
+  for (int32_t y = 443; y < 443 + 16; ++y) {
+    for (int32_t x = 665; x < 1024; ++x) drawnOver.push_back(script::Pixel(x, y));
+  }
+  EXPECT_TRUE(drawnOver == pictureRows) << "the message line reaches into the bridge picture";
 }
 
 TEST_F(TurnLoopTest, TotalCreditsIsRecomputedEveryFrame) {
