@@ -43,8 +43,8 @@ struct FileIdentity {
 // itself. Only links are followed; the folders on the way are taken as they
 // are. `passed` gets every link on the way and the file at its end. False,
 // with why, where the links lead nowhere or to something that is no file.
-bool FinalTarget(const std::string& gamePath, std::string& target, std::vector<FileIdentity>& passed,
-                 FileFailure& why) {
+bool FinalTarget(const std::string& gamePath, const std::string& tempGamePath, std::string& target,
+                 std::vector<FileIdentity>& passed, FileFailure& why) {
   target = ResolveGamePath(gamePath);
   for (int links = 0;; ++links) {
     struct stat status;
@@ -55,6 +55,13 @@ bool FinalTarget(const std::string& gamePath, std::string& target, std::vector<F
         return false;
       }
       if (error == ENOENT) return true;  // no file yet: it is made here
+      // A folder on the way that may not be searched may not take the new
+      // file either: the player needs to know the save cannot be written
+      // there, not that the old one is hidden.
+      if (error == EACCES) {
+        why = pi::ErrnoFailure(FileAction::Open, tempGamePath, error);
+        return false;
+      }
       why = pi::ErrnoFailure(FileAction::Open, gamePath, error);
       return false;
     }
@@ -144,6 +151,24 @@ bool ClearName(const std::string& path, const std::string& gamePath, FileFailure
   return false;
 }
 
+// Why the folder the new file goes into could not be opened for its lock.
+// One that is not there, or that may not be written into whatever its read
+// right (another user's home folder, a read-only disk), cannot take the new
+// file: that is what the player must hear. Only a folder that may be
+// written into but not read (a drop folder) is refused by its lock.
+FileFailure FolderRefused(const std::string& folder, const std::string& gamePath,
+                          const std::string& tempGamePath, int error) {
+  const FileFault fault = pi::FaultOf(error);
+  if (fault == FileFault::Missing) return pi::ErrnoFailure(FileAction::Open, tempGamePath, error);
+  if (fault == FileFault::NoAccess && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const int writeError = errno;
+    if (pi::FaultOf(writeError) == FileFault::NoAccess) {
+      return pi::ErrnoFailure(FileAction::Open, tempGamePath, writeError);
+    }
+  }
+  return pi::ErrnoFailure(FileAction::Lock, gamePath, error);
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(std::string targetPath, std::string targetName, std::string tempPath,
@@ -166,7 +191,7 @@ std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
   FileFailure why;
   std::string target;
   std::vector<FileIdentity> passed;
-  if (!FinalTarget(gamePath, target, passed, why)) {
+  if (!FinalTarget(gamePath, tempGamePath, target, passed, why)) {
     pi::SetLastFileFailure(std::move(why));
     return nullptr;
   }
@@ -176,15 +201,10 @@ std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
       target, pi::ShownName(gamePath), folder + "/" + tempName, pi::ShownName(tempGamePath)));
   FileReplacement& r = *replacement;
   // Opened for its lock, which only a descriptor that may read the folder
-  // can take, and for its sync after the rename. A folder that may be
-  // written but not read (a drop folder) is refused here, by its lock; one
-  // that is not there is no place for the new file.
+  // can take, and for its sync after the rename.
   r.folder_ = pi::CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (r.folder_ < 0) {
-    const int error = errno;
-    const bool missing = pi::FaultOf(error) == FileFault::Missing;
-    pi::SetLastFileFailure(pi::ErrnoFailure(missing ? FileAction::Open : FileAction::Lock,
-                                            missing ? tempGamePath : gamePath, error));
+    pi::SetLastFileFailure(FolderRefused(folder, gamePath, tempGamePath, errno));
     return nullptr;
   }
   if (!LockFolder(r.folder_, gamePath, why)) {

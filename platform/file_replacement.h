@@ -55,7 +55,10 @@ constexpr int32_t FileLockPatienceMs = 2000;
 // name of tempGamePath. nullptr when no new file can be begun
 // (LastFileFailure says why): links that lead nowhere or through the
 // temporary name, a folder or device where the file should be, a folder
-// under the temporary name, a folder that cannot be written, or one another
-// copy keeps locked past FileLockPatienceMs.
+// under the temporary name, a folder that is missing, cannot be searched
+// or cannot be written (said as the temporary file that cannot be
+// written), a folder that may be written but not read, so cannot be opened
+// for its lock (said as the lock), or one another copy keeps locked past
+// FileLockPatienceMs.
 std::unique_ptr<FileReplacement> ReplaceGameFile(const std::string& gamePath,
                                                  const std::string& tempGamePath);

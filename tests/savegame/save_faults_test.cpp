@@ -158,55 +158,67 @@ TEST_F(SaveFaultsTest, WriteThatFailsHalfWayKeepsTheOldSave) {
   EXPECT_TRUE(ValuesOf(ReadBytes(SavePath())) == SavedValues());
 }
 
-// A folder the save cannot use: the game's own or the one a link under
-// save.dat leads to, read-only; or a drop folder that may be written into
-// but not read, which cannot be opened for the lock that keeps two copies'
-// saves apart. Root writes into read-only folders and reads any folder, so
-// the save is made in a child process that gave root up first, and CI,
-// which runs as root, runs this too.
+// A folder the save cannot use, the game's own or the one a link under
+// save.dat leads to, by its rights for a user who does not own it (another
+// user's home folder is often 0711). One the user may not write into cannot
+// take the new file, whatever its read right, and the player is told so. A
+// drop folder, which may be written into but not read, cannot be opened for
+// the lock that keeps two copies' saves apart, and the player is told that.
+// Root writes into and reads any folder, so the save is made in a child
+// process that gave root up first, and CI, which runs as root, runs this
+// too; a test run by another user takes the rights as the folder's owner.
 TEST_F(SaveFaultsTest, FolderWithoutTheRightsKeepsTheOldSave) {
-  struct Case {
-    const char* name;
-    bool throughALink;
-    fs::perms rights;  // of the folder's owner, the user the save runs as
+  constexpr const char* kCannotWrite = "GAME NOT SAVED|cannot write save.tmp: permission denied";
+  constexpr const char* kCannotLock = "GAME NOT SAVED|cannot lock save.dat: permission denied";
+  struct Mode {
+    unsigned mode;
     const char* said;
   };
-  constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
-  constexpr fs::perms kWrittenNotRead = fs::perms::owner_write | fs::perms::owner_exec;
-  const Case cases[] = {
-      {"the game's folder is read-only", false, kReadOnly,
-       "GAME NOT SAVED|cannot write save.tmp: permission denied"},
-      {"save.dat links into a read-only folder", true, kReadOnly,
-       "GAME NOT SAVED|cannot write save.tmp: permission denied"},
-      {"save.dat links into a drop folder", true, kWrittenNotRead,
-       "GAME NOT SAVED|cannot lock save.dat: permission denied"},
+  const Mode modes[] = {
+      {0555, kCannotWrite},  // read, search
+      {0511, kCannotWrite},  // search only
+      {0711, kCannotWrite},  // search only, as a home folder
+      {0500, kCannotWrite},  // nothing at all
+      {0733, kCannotLock},   // write and search: a drop folder
+      {0333, kCannotLock},   // the same
   };
   ScratchFolder elsewhere;
   const std::string linked = elsewhere.path() + "/kept.dat";
   const std::vector<uint8_t> old(100, 0x5A);
-  const uid_t user = geteuid() == 0 ? kNobody : geteuid();
-  ASSERT_EQ(chown(scratch_.path().c_str(), user, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string& folder = c.throughALink ? elsewhere.path() : scratch_.path();
-    WriteBytes(c.throughALink ? linked : SavePath(), old);
-    if (c.throughALink) fs::create_symlink(linked, SavePath());
-    ASSERT_EQ(chown(folder.c_str(), user, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
-    fs::permissions(folder, c.rights);
-    const std::string said = InChild([] {
-      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return std::string("still root");
-      return SaveAndSay();
-    });
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(said, c.said);
-    EXPECT_TRUE(ReadBytes(c.throughALink ? linked : SavePath()) == old);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
-    EXPECT_EQ(EntriesOf(elsewhere.path()),
-              c.throughALink ? std::vector<std::string>{"kept.dat"} : std::vector<std::string>{});
-    if (c.throughALink) {
-      EXPECT_EQ(fs::read_symlink(SavePath()), linked);
+  const bool root = geteuid() == 0;
+  const uid_t user = root ? kNobody : geteuid();
+  for (const bool throughALink : {false, true}) {
+    for (const Mode& m : modes) {
+      SCOPED_TRACE(
+          std::string(throughALink ? "save.dat links into a folder of mode " : "the game's folder, mode ") +
+          std::to_string(m.mode / 64) + std::to_string(m.mode / 8 % 8) + std::to_string(m.mode % 8));
+      const std::string& folder = throughALink ? elsewhere.path() : scratch_.path();
+      WriteBytes(throughALink ? linked : SavePath(), old);
+      if (throughALink) fs::create_symlink(linked, SavePath());
+      // The game's folder, where only the link lies, is the user's own.
+      ASSERT_EQ(chown(scratch_.path().c_str(), throughALink ? user : 0, static_cast<gid_t>(-1)), 0)
+          << std::strerror(errno);
+      // Root keeps the folder as another user's, and the user meets its
+      // rights for others; anyone else meets them as its owner.
+      const unsigned others = m.mode & 07;
+      ASSERT_EQ(chmod(folder.c_str(), root ? m.mode : others << 6), 0) << std::strerror(errno);
+      const std::string said = InChild([] {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+          return std::string("still root");
+        return SaveAndSay();
+      });
+      fs::permissions(folder, fs::perms::owner_all);
+      EXPECT_EQ(said, m.said);
+      EXPECT_TRUE(ReadBytes(throughALink ? linked : SavePath()) == old);
+      EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+      EXPECT_EQ(EntriesOf(elsewhere.path()),
+                throughALink ? std::vector<std::string>{"kept.dat"} : std::vector<std::string>{});
+      if (throughALink) {
+        EXPECT_EQ(fs::read_symlink(SavePath()), linked);
+      }
+      fs::remove(SavePath());
+      fs::remove(linked);
     }
-    fs::remove(SavePath());
   }
 }
 
