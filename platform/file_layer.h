@@ -15,10 +15,10 @@ namespace platform_internal {
 // The cause of a failure whose file is there but no file the game can use:
 // a folder, a named pipe, a device.
 inline constexpr const char* kNotAFile = "not a file";
-// The causes of a link that leads to no file, shared by the load and the
-// save, which follow links their own ways.
-inline constexpr const char* kLinkNamesNothing = "the link names nothing";
-inline constexpr const char* kLinksGoRound = "the links go round";
+// The cause of a link that leads to no file: one that names nothing, or
+// links that go round. The load, the save and the pictures follow links
+// their own ways, and all say it the same: "save.dat is a link to nothing".
+inline constexpr const char* kLinkToNothing = "a link to nothing";
 
 // A game path as the player should read it in a message: "gameart/ship.png".
 std::string ShownName(const std::string& gamePath);

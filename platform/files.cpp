@@ -127,7 +127,11 @@ int64_t GameFileSize(const std::string& gamePath) {
 // ---- Failures --------------------------------------------------------------------
 
 std::string pi::ErrnoText(int error) {
-  std::string text = std::strerror(error);
+  // The system's words, never its "Unknown error N" for a number it has
+  // none for: that one reads as every other number told without words.
+  const char* words = strerrordesc_np(error);
+  if (words == nullptr) return "system error " + std::to_string(error);
+  std::string text = words;
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
   if (text.size() <= kMostCauseCharacters || error == ENOENT) return text;
   for (const ShortCause& shorter : kShortCauses) {
@@ -180,7 +184,7 @@ bool pi::SyncDescriptor(int descriptor, int& error) {
 
 std::string FileFailure::Text() const {
   if (fault == FileFault::NotAFile) return file + " is " + pi::kNotAFile;
-  if (fault == FileFault::BrokenLink) return file + " is a link to nothing";
+  if (fault == FileFault::BrokenLink) return file + " is " + pi::kLinkToNothing;
   return std::string("cannot ") + kActionVerbs[static_cast<size_t>(action)].verb + " " + file + ": " + cause;
 }
 

@@ -142,7 +142,15 @@ int32_t LoadImageFromPath(const std::string& gamePath, int32_t /*flags*/) {
   };
   FileFailure why;
   const int descriptor = pi::OpenRegularFile(gamePath, why);
-  if (descriptor < 0) return fail(why.cause);
+  if (descriptor < 0) {
+    // A folder or a link to nothing under the picture's name reads as it
+    // does for every other file the game opens.
+    if (why.SaidOfTheFile()) {
+      pi::SetLastError(why.Text());
+      return 0;
+    }
+    return fail(why.cause);
+  }
   std::unique_ptr<std::FILE, FileCloser> file(fdopen(descriptor, "rb"));
   if (!file) {
     const int error = errno;

@@ -146,6 +146,10 @@ struct FileFailure {
   // sync of the data reads as the write it completes ("cannot write"), the
   // folder's as "cannot sync".
   std::string Text() const;
+  // True where the sentence is said of the file itself, with no action in
+  // it: "save.dat is not a file", "save.dat is a link to nothing". Whatever
+  // was being done with the file, that is the whole reason.
+  bool SaidOfTheFile() const { return fault == FileFault::NotAFile || fault == FileFault::BrokenLink; }
 };
 
 // The integers of a file, each 4 bytes, least significant byte first,

@@ -39,13 +39,10 @@ void EncodeInts(const int32_t* values, unsigned char* bytes, size_t count) {
 // is missing: its links go round (too many of them on the way) or the one
 // under the name names nothing.
 FileFailure OpenFailure(const std::string& gamePath, int error) {
-  if (error == ELOOP) {
-    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinksGoRound);
-  }
   struct stat status;
-  if ((error == ENOENT || error == ENOTDIR) && lstat(ResolveGamePath(gamePath).c_str(), &status) == 0 &&
-      S_ISLNK(status.st_mode)) {
-    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkNamesNothing);
+  if (error == ELOOP || ((error == ENOENT || error == ENOTDIR) &&
+                         lstat(ResolveGamePath(gamePath).c_str(), &status) == 0 && S_ISLNK(status.st_mode))) {
+    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkToNothing);
   }
   return pi::ErrnoFailure(FileAction::Open, gamePath, error);
 }

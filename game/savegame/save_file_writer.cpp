@@ -45,7 +45,7 @@ std::string WhyNotSaved(const FileFailure& failure) {
   // within the wait.
   if (failure.fault == FileFault::Busy) return "another copy of the game is saving";
   // "save.tmp is not a file", "save.dat is a link to nothing"
-  if (failure.fault == FileFault::NotAFile || failure.fault == FileFault::BrokenLink) return failure.Text();
+  if (failure.SaidOfTheFile()) return failure.Text();
   switch (failure.action) {
     case FileAction::SyncFolder:
       // The new save is in place but not known to be on the disk. Both

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_calls.h"
@@ -228,10 +232,9 @@ TEST_F(PlatformFiles, LinksThatLeadNowhereAreToldAsLinksToNothing) {
   const Case cases[] = {
       {"round.dat", FileFault::BrokenLink, "round.dat is a link to nothing", nullptr},
       {"nothing.dat", FileFault::BrokenLink, "nothing.dat is a link to nothing", nullptr},
-      {"loop.png", FileFault::BrokenLink, "loop.png is a link to nothing",
-       "cannot read picture loop.png: the links go round"},
+      {"loop.png", FileFault::BrokenLink, "loop.png is a link to nothing", "loop.png is a link to nothing"},
       {"nothing.png", FileFault::BrokenLink, "nothing.png is a link to nothing",
-       "cannot read picture nothing.png: the link names nothing"},
+       "nothing.png is a link to nothing"},
       {"none.dat", FileFault::Missing, "cannot open none.dat: no such file or directory", nullptr},
   };
   for (const Case& c : cases) {
@@ -249,47 +252,39 @@ TEST_F(PlatformFiles, LinksThatLeadNowhereAreToldAsLinksToNothing) {
 // The system's words for an errno stand after a reason's prefix of up to 24
 // characters, within the 48 of a message line: a text of up to 24 stays as
 // the system has it, and so does the missing file's, which every player
-// knows; a longer one is said in fewer words.
-TEST(PlatformErrnoText, TheSystemsWordsOrFewer) {
-  struct Case {
-    int error;
-    const char* text;
-  };
-  const Case cases[] = {
+// knows; a longer one is said in fewer words of the game's own, or by its
+// number, and so is a number the system has no words for. No two errnos
+// read alike, so the player's report still tells the cause.
+TEST(PlatformErrnoText, TheSystemsWordsWhereTheyFitFewerOrTheNumberWhereNot) {
+  std::vector<int> errors;
+  for (int error = 1; error <= 133; ++error) errors.push_back(error);
+  errors.push_back(4000);
+  std::map<std::string, int> seen;
+  for (int error : errors) {
+    const std::string text = platform_internal::ErrnoText(error);
+    SCOPED_TRACE(std::to_string(error) + " \"" + text + "\"");
+    EXPECT_FALSE(text.empty());
+    EXPECT_LE(text.size(), error == ENOENT ? 25u : 24u);
+    EXPECT_TRUE(seen.emplace(text, error).second) << "as " << seen[text] << " reads";
+    const char* words = strerrordesc_np(error);
+    if (words == nullptr) {
+      EXPECT_EQ(text, "system error " + std::to_string(error));
+      continue;
+    }
+    std::string system = words;
+    system[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(system[0])));
+    if (system.size() <= 24 || error == ENOENT) EXPECT_EQ(text, system);
+  }
+  // Where the limit falls, on both sides, and the words the player meets
+  // most, pinned as written.
+  const std::pair<int, const char*> pinned[] = {
       {EACCES, "permission denied"},
       {ENOSYS, "function not implemented"},   // 24: kept
-      {EUCLEAN, "structure needs cleaning"},  // 24: kept
       {ENOENT, "no such file or directory"},  // 25: kept
-      {EXDEV, "cross-device link"},           // 25
-      {ENXIO, "no such device/address"},
-      {EAGAIN, "temporarily unavailable"},
-      {ENFILE, "system file table full"},
-      {ENOTTY, "inappropriate ioctl"},
-      {ERANGE, "result out of range"},
-      {EDEADLK, "deadlock avoided"},
-      {ELOOP, "too many symbolic links"},
-      {EOVERFLOW, "value too large"},
-      {EBADFD, "descriptor in bad state"},
-      {EILSEQ, "illegal byte sequence"},
-      {ENOBUFS, "no buffer space"},
-      {ENOTCONN, "endpoint not connected"},
-      {ESHUTDOWN, "endpoint shut down"},
-      {ENOKEY, "required key unavailable"},
-      {EKEYREJECTED, "key rejected"},
-      {EHWPOISON, "memory hardware error"},
-      {ECOMM, "communication error"},
-      {EINPROGRESS, "operation in progress"},
-      {EREMOTEIO, "remote I/O error"},
-      {ESOCKTNOSUPPORT, "system error 94"},  // 25, and no file call gives it
-      {ELIBMAX, "system error 82"},
-      {4000, "unknown error 4000"},
+      {41, "system error 41"},                // a number Linux gives no words
+      {4000, "system error 4000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform_internal::ErrnoText(c.error), c.text) << c.error;
-  for (int error = 1; error <= 133; ++error) {
-    const std::string text = platform_internal::ErrnoText(error);
-    EXPECT_FALSE(text.empty()) << error;
-    EXPECT_LE(text.size(), error == ENOENT ? 25u : 24u) << error << " " << text;
-  }
+  for (const auto& [error, text] : pinned) EXPECT_EQ(platform_internal::ErrnoText(error), text) << error;
 }
 
 // A folder, a named pipe or a device where the game reads a file: refused at
@@ -305,7 +300,7 @@ TEST_F(PlatformFiles, OnlyRegularFilesAreOpenedForReading) {
     EXPECT_EQ(LastFileFailure().fault, FileFault::NotAFile);
     EXPECT_EQ(LastFileFailure().Text(), "gameart/values.dat is not a file");
     EXPECT_EQ(LoadImageFromPath(".\\gameart\\odd.png"), 0);
-    EXPECT_EQ(PlatformLastError(), "cannot read picture gameart/odd.png: not a file");
+    EXPECT_EQ(PlatformLastError(), "gameart/odd.png is not a file");
   }
 }
 

@@ -38,11 +38,10 @@ struct OwnCause {
   const char* cause;
 };
 constexpr OwnCause kOwnCauses[] = {
-    {FileFault::NotAFile, "not a file"},           {FileFault::BrokenLink, "the link names nothing"},
-    {FileFault::BrokenLink, "the links go round"}, {FileFault::EndsEarly, "the file ends early"},
-    {FileFault::Busy, "another program holds it"}, {FileFault::Other, "it leads to save.tmp"},
-    {FileFault::Other, "the file is closed"},      {FileFault::Other, "open for reading only"},
-    {FileFault::Other, "open for writing only"},
+    {FileFault::NotAFile, "not a file"},           {FileFault::BrokenLink, "a link to nothing"},
+    {FileFault::EndsEarly, "the file ends early"}, {FileFault::Busy, "another program holds it"},
+    {FileFault::Other, "it leads to save.tmp"},    {FileFault::Other, "the file is closed"},
+    {FileFault::Other, "open for reading only"},   {FileFault::Other, "open for writing only"},
 };
 
 // Every failure of `file` the layer can build: by errno and by its own words.
@@ -88,36 +87,44 @@ TEST(FailureReasons, EveryLoadReasonFitsBeforeTheBridge) {
   EXPECT_EQ(Unfit(EveryFailureOf(".\\save.dat"), WhyNotLoaded), std::vector<std::string>{});
 }
 
-// The longest of them, word for word: the limit is met, not passed.
-TEST(FailureReasons, TheLongestReasonsReadWhole) {
+// Failures the machine can give, word for word, where the system's own
+// words would not fit and the game says them shorter, and where the game
+// says the whole reason in its own sentence. The two longest meet the
+// limit of 48 and do not pass it.
+TEST(FailureReasons, ShortenedCausesAndTheGamesOwnSentencesReadWordForWord) {
   struct Case {
+    std::string (*why)(const FileFailure&);  // WhyNotSaved for S, WhyNotLoaded for L
     FileAction action;
     const char* path;
     int error;
-    const char* saved;   // what S says
-    const char* loaded;  // what L says
+    const char* reason;
   };
   const Case cases[] = {
-      {FileAction::Rename, ".\\save.tmp", ELOOP, "cannot rename save.tmp: too many symbolic links",
-       "cannot read save.dat: too many symbolic links"},
-      {FileAction::Remove, ".\\save.tmp", EOVERFLOW, "cannot remove save.tmp: value too large",
-       "cannot read save.dat: value too large"},
-      {FileAction::Rename, ".\\save.tmp", ENOENT, "save.tmp vanished before its rename",
-       "no saved game found"},
-      {FileAction::SyncFolder, ".\\save.dat", ENOENT, "new save.dat unsynced: no such file or directory",
-       "no saved game found"},
-      {FileAction::SyncData, ".\\save.tmp", ENOENT, "cannot write save.tmp: no such file or directory",
-       "no saved game found"},
-      {FileAction::Lock, ".\\save.dat", EAGAIN, "cannot lock save.dat: temporarily unavailable",
-       "cannot read save.dat: temporarily unavailable"},
-      {FileAction::Rename, ".\\save.tmp", ENOTCONN, "cannot rename save.tmp: endpoint not connected",
+      // A folder on the way reached through links that go round.
+      {WhyNotSaved, FileAction::Rename, ".\\save.tmp", ELOOP,
+       "cannot rename save.tmp: too many symbolic links"},
+      // A network or user-space file system whose server has gone.
+      {WhyNotSaved, FileAction::Rename, ".\\save.tmp", ENOTCONN,
+       "cannot rename save.tmp: endpoint not connected"},
+      {WhyNotLoaded, FileAction::Read, ".\\save.dat", ENOTCONN,
        "cannot read save.dat: endpoint not connected"},
+      // A network file system without a lock service.
+      {WhyNotSaved, FileAction::Lock, ".\\save.dat", ENOLCK, "cannot lock save.dat: no locks available"},
+      // The load never waits to open: another program's lease on the file.
+      {WhyNotLoaded, FileAction::Open, ".\\save.dat", EAGAIN,
+       "cannot read save.dat: temporarily unavailable"},
+      // The game's folder gone, before the save and after its rename.
+      {WhyNotSaved, FileAction::Open, ".\\save.tmp", ENOENT,
+       "cannot write save.tmp: no such file or directory"},
+      {WhyNotSaved, FileAction::Rename, ".\\save.tmp", ENOENT, "save.tmp vanished before its rename"},
+      {WhyNotSaved, FileAction::SyncFolder, ".\\save.dat", ENOENT,
+       "new save.dat unsynced: no such file or directory"},
+      {WhyNotLoaded, FileAction::Open, ".\\save.dat", ENOENT, "no saved game found"},
   };
   for (const Case& c : cases) {
     const FileFailure failure = pi::ErrnoFailure(c.action, c.path, c.error);
     SCOPED_TRACE(failure.Text());
-    EXPECT_EQ(WhyNotSaved(failure), c.saved);
-    EXPECT_EQ(WhyNotLoaded(pi::ErrnoFailure(FileAction::Read, ".\\save.dat", c.error)), c.loaded);
+    EXPECT_EQ(c.why(failure), c.reason);
   }
 }
 
