@@ -49,7 +49,8 @@ TEST_P(RunAwayTest, EscapeAtEntryRunsAwayBeforeAnyPass) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunAwayTest,
                          ::testing::Values(RansomCase{20000, 2000, 18000}, RansomCase{1500, 2000, 0},
-                                           RansomCase{2000, 2000, 0}, RansomCase{0, 0, 0}));
+                                           RansomCase{2000, 2000, 0}, RansomCase{0, 0, 0},
+                                           RansomCase{3000, 0, 3000}));
 
 TEST_F(FightLoopTest, NoEnemiesOrNoDefencesEndAfterOnePresentedPass) {
   for (int32_t slot = 1; slot <= 4; ++slot) EnemyAlive[slot] = 0;

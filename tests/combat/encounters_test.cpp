@@ -143,8 +143,9 @@ TEST_F(EncountersTest, RunningAwayCostsTheRansomAndLetsAMoveFollow) {
   struct Case {
     int32_t banked, ransom, bankedAfter;
   };
+  // A ransom of 0 takes nothing from the bank.
   for (const Case& c : {Case{9000, 5000, 4000}, Case{3000, 5000, 0}, Case{4999, 5000, 0}, Case{5000, 5000, 0},
-                        Case{5001, 5000, 1}}) {
+                        Case{5001, 5000, 1}, Case{3000, 0, 3000}}) {
     SCOPED_TRACE(c.banked);
     SetUp();
     StartQuiet();
@@ -237,31 +238,41 @@ TEST_F(EncountersTest, ABoardingWaitsOutAShipFight) {
   EXPECT_FALSE(KeyPending(UnreadKey));
 }
 
-TEST_F(EncountersTest, TheBoardersComeInNumbersUpToTheTuningMaximum) {
+TEST_F(EncountersTest, TheHuntersComeInNumbersUpToTheirTuningMaximum) {
   struct Case {
-    int32_t max, drawn;
+    int32_t alert, max, drawn;
     const char* line1;
+    const char* line2;
     int32_t mode;
   };
-  // A maximum of 0 draws between 1 and 0: no boarders at all ends the fight
-  // in its first frame.
+  constexpr const char* kBoarded = "BountyHunters Attack and have Boarded your ship";
+  constexpr const char* kFound = "BountyHunters have found you & crew Tradeing";
+  // Alert 1: found trading, 2: boarding. A maximum of 0 draws between 1 and
+  // 0: no hunters at all ends the fight in its first frame, with nothing won.
   // clang-format off
   const Case kCases[] = {
-      {0, 0, "All Bounty Hunters Killed", CombatNone},
-      {0, 1, "BountyHunters Attack and have Boarded your ship", CombatHuntersBoarding},
-      {9, 1, "BountyHunters Attack and have Boarded your ship", CombatHuntersBoarding},
-      {9, 9, "BountyHunters Attack and have Boarded your ship", CombatHuntersBoarding},
+      {2, 0, 0, "All Bounty Hunters Killed", "Bounty = 0 Credits", CombatNone},
+      {2, 0, 1, kBoarded, "", CombatHuntersBoarding},
+      {2, 9, 1, kBoarded, "", CombatHuntersBoarding},
+      {2, 9, 9, kBoarded, "", CombatHuntersBoarding},
+      {1, 0, 0, "All Bounty Hunters Killed", "Bounty = 0 Credits", CombatNone},
+      {1, 0, 1, kFound, "", CombatHuntersTrade},
+      {1, 9, 9, kFound, "", CombatHuntersTrade},
   };
   // clang-format on
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.max << ": " << c.drawn);
+    SCOPED_TRACE(testing::Message() << "alert " << c.alert << ", " << c.max << ": " << c.drawn);
     SetUp();
-    BoardersMax = c.max;
-    HunterAlert = 2;
+    Here()[BaseStrength] = 3;  // hunters find a crew only where it can trade
+    // Each kind of hunters reads its own line of the tuning file.
+    BoardersMax = c.alert == 2 ? c.max : 7;
+    TradeHuntersMax = c.alert == 1 ? c.max : 7;
+    HunterAlert = c.alert;
     RunFrameWithDraws(60, {c.drawn});
     EXPECT_EQ(DrawBounds(), (std::vector<std::vector<int32_t>>{{1, c.max}}));
     EXPECT_EQ(HunterCount, c.drawn);
     EXPECT_EQ(MessageLine1, c.line1);
+    EXPECT_EQ(MessageLine2, c.line2);
     EXPECT_EQ(CombatMode, c.mode);
     EXPECT_TRUE(Drew("Hunters " + std::to_string(c.drawn), 560, 534));
   }

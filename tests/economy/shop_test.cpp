@@ -31,12 +31,14 @@ TEST_F(ShopTest, UpgradePurchases) {
     int32_t level;
     int32_t bankOverPrice;  // banked credits minus the price
     bool bought;
+    int32_t unitCost = 3000;
   };
   const Case cases[] = {
       {"exact price leaves 0", 3, 0, true},
       {"one credit short offers only", 3, -1, false},
       {"from level 0 is free", 0, 0, true},
       {"level 5 to 6", 5, 10, true},
+      {"a unit cost of 0 is free at any level", 5, 0, true, 0},
   };
   for (const UpgradeKey& u : kUpgradeKeys) {
     for (const Case& c : cases) {
@@ -44,8 +46,8 @@ TEST_F(ShopTest, UpgradePurchases) {
       SetUp();
       ParkHere(Planet, 2);
       ShipStats[u.slot] = c.level;
-      *u.unitCost = 3000;
-      const int32_t price = c.level * 3000;
+      *u.unitCost = c.unitCost;
+      const int32_t price = c.level * c.unitCost;
       BankedCredits = price + c.bankOverPrice;
       ShopMenu = 1;
       MessageLine2 = "old2";
@@ -170,8 +172,8 @@ TEST_F(ShopTest, SpecialWeaponPurchases) {
     int32_t bought;
     int32_t shopMenu;  // starts at 2
     int32_t baseKind = SpaceStation;
+    int32_t price = 5000;
   };
-  // SpecialWeaponPrice is 5000 in the test tuning.
   const Case cases[] = {
       {"exact price leaves 0", {'6'}, 5000, 1, 0},
       {"one credit short keeps the list", {'9'}, 4999, 0, 2},
@@ -181,11 +183,13 @@ TEST_F(ShopTest, SpecialWeaponPurchases) {
       {"repeated hits of one key buy once", {'8', '8', '8'}, 30000, 1, 0},
       // Only the sector's strength is asked, not its kind of base.
       {"outer space sells too", {'0'}, 5000, 1, 0, OuterSpace},
+      {"a price of 0 is free to an empty bank", {'7'}, 0, 1, 0, SpaceStation, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     ParkHere(c.baseKind, 1);
+    SpecialWeaponPrice = c.price;
     BankedCredits = c.banked;
     ShopMenu = 2;
     MessageLine1 = "old1";
@@ -195,7 +199,7 @@ TEST_F(ShopTest, SpecialWeaponPurchases) {
     RunFrames(1);
     EXPECT_TRUE(KeyStillPending(UnreadKey)) << "weapon purchases leave the key state alone";
     EXPECT_EQ(SpecialWeapons, c.bought);
-    EXPECT_EQ(BankedCredits, c.banked - 5000 * c.bought);
+    EXPECT_EQ(BankedCredits, c.banked - c.price * c.bought);
     EXPECT_EQ(ShopMenu, c.shopMenu);
     EXPECT_EQ(MessageLine1, "");
     EXPECT_EQ(MessageLine2, "");

@@ -283,6 +283,26 @@ TEST_F(TradeTest, DrawsComeFromTheTunedRanges) {
   EXPECT_EQ(ShipCredits, 333 + 1200 - 50);
 }
 
+// A roll range of 0 draws between 1 and 0: either result is below 7, so
+// every T at a working base brings the hunters, and none trades.
+TEST_F(TradeTest, RollRangeZeroBringsTheHuntersOnEveryT) {
+  for (const int32_t drawn : {0, 1}) {
+    SCOPED_TRACE(drawn);
+    SetUp();
+    ParkHere(Planet, 3);
+    TradeHunterRollRange = 0;
+    TradeHuntersMax = 4;
+    script::HitKey(KeyT);
+    RunFrameWithDraws({drawn, 2});  // the roll, then the hunters' number
+    EXPECT_EQ(CommandDrawBounds(), (std::vector<std::vector<int32_t>>{{1, 0}, {1, 4}}));
+    EXPECT_EQ(CombatMode, CombatHuntersTrade);
+    EXPECT_EQ(HunterCount, 2);
+    EXPECT_EQ(MessageLine1, "BountyHunters have found you & crew Tradeing");
+    EXPECT_EQ(Here()[TradedFlag], 0);
+    EXPECT_EQ(ShipCredits, 0);
+  }
+}
+
 TEST_F(TradeTest, EscapePodOrFightSpendsTheHitAndNothingElse) {
   for (int32_t setup = 0; setup < 2; ++setup) {
     SCOPED_TRACE(setup == 0 ? "escape pod" : "fight under way");

@@ -156,13 +156,44 @@ TEST_F(TuningTest, EveryDigitOfEveryLinePicksItsColumnOfTheTable) {
   EXPECT_EQ(ValuesLastChar, "9");
 }
 
-TEST_F(TuningTest, StartingBankFromTheTuningFileReachesTheBank) {
-  ScratchFolder scratch;
-  PlaceTuningFile(scratch, Lines(15, "x 1") + "Starting bank 3\n");
-  ZeroAllTuningValues();
-  ASSERT_EQ(ReadValuesFile().fault, FileFault::None);
-  ASSERT_TRUE(NewGameSequence());
-  EXPECT_EQ(BankedCredits, 30000);
+// A player's edit as the game starts from it: a line that does not end in a
+// digit, or is not there, leaves its value at 0 without a word, and even an
+// empty file starts the game.
+TEST_F(TuningTest, AnEditedFileStartsANewGameWithTheValuesItGives) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int32_t shipUnitCost, bank;
+  };
+  const std::string lines1To15 = Lines(15, "x 1");
+  const Case kCases[] = {
+      {"line 16 ends in 3", lines1To15 + "Starting bank 3\n", 1000, 30000},
+      {"line 16 ends in a blank", lines1To15 + "Starting bank 3 \n", 1000, 0},
+      {"line 16 ends in a tab", lines1To15 + "Starting bank 3\t\n", 1000, 0},
+      {"line 16 ends in a letter", lines1To15 + "Starting bank 3x\n", 1000, 0},
+      {"line 16 is missing", lines1To15, 1000, 0},
+      {"an empty file", "", 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch;
+    // The build's pictures beside the edited file, so that start-up has
+    // nothing else to say.
+    std::filesystem::create_directories(scratch.path() + "/gameart");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STARPARDON_BUILD_DIR) + "/gameart")) {
+      if (entry.path().extension() != ".png") continue;
+      std::filesystem::create_symlink(entry.path(),
+                                      scratch.path() + "/gameart/" + entry.path().filename().string());
+    }
+    PlaceTuningFile(scratch, c.file);
+    ResetGameState();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(StartNewGame());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ShipUpgradeUnitCost, c.shipUnitCost);
+    EXPECT_EQ(BankedCredits, c.bank);
+  }
 }
 
 TEST_F(TuningTest, ShippedTuningFileEndsEveryLineInADigitAndIsReadWhole) {

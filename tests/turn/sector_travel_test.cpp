@@ -194,13 +194,19 @@ TEST_F(SectorTravelTest, TheCountdownWrapsAtItsLowestValue) {
   EXPECT_EQ(TurnCountdown, INT32_MAX);
 }
 
+// A range of 0 draws between 1 and 0: either result is below 4.
 TEST_F(SectorTravelTest, BoardingRangeZeroBoardsOnEveryPress) {
-  BoardingChanceRange = 0;
-  PositionY = -4;
-  PlayerY = 25;
-  Press(KeyUp);  // refused at the edge, still rolled
-  EXPECT_EQ(Draws(), (std::vector<Draw>{{1, 0}}));
-  EXPECT_EQ(HunterAlert, 2);
+  for (const int32_t drawn : {0, 1}) {
+    SCOPED_TRACE(drawn);
+    SetUp();
+    BoardingChanceRange = 0;
+    PositionY = -4;
+    PlayerY = 25;
+    script::QueueRandom({drawn});
+    Press(KeyUp);  // refused at the edge, still rolled
+    EXPECT_EQ(Draws(), (std::vector<Draw>{{1, 0}}));
+    EXPECT_EQ(HunterAlert, 2);
+  }
 }
 
 TEST_F(SectorTravelTest, NothingMovesDuringAFight) {
@@ -252,6 +258,7 @@ TEST_F(SectorTravelTest, SearchingAWreckPaysTheSalvageDraw) {
   const Case kCases[] = {
       {"salvage from the tuning file", 5000, 1234, 100, 1334, "found credits 1234"},
       {"salvage maximum 0 draws from 0..1", 0, 0, 100, 100, "found credits 0"},
+      {"salvage maximum 0 draws from 0..1, top", 0, 1, 100, 101, "found credits 1"},
       // A loaded game may carry any credits; the sum wraps as a 32-bit count.
       {"credits wrap", 5000, 2, INT32_MAX, INT32_MIN + 1, "found credits 2"},
   };
