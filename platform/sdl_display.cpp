@@ -80,7 +80,10 @@ std::optional<std::vector<const KnownDriver*>> DriversNamed(std::string_view lis
 // "A", or "A and B": the subject of a reason that names one display or two.
 std::string BothOrOne(const std::vector<std::string>& parts) {
   std::string said;
-  for (const std::string& part : parts) said += (said.empty() ? "" : " and ") + part;
+  for (const std::string& part : parts) {
+    if (!said.empty()) said += " and ";
+    said += part;
+  }
   return said;
 }
 
@@ -281,7 +284,8 @@ DisplayDecision ChooseDisplay(const DisplayEnvironment& environment) {
     if (driver->system == WindowSystem::NoWindow) continue;
     const bool canBeThere = driver->system == WindowSystem::X11 ? x11CanBeThere : waylandCanBeThere;
     if (canBeThere) {
-      drivers += (drivers.empty() ? "" : ",") + std::string(driver->name);
+      if (!drivers.empty()) drivers += ',';
+      drivers += driver->name;
       opened.push_back(DisplayNamed(driver->system, environment));
     } else {
       notSet.push_back(driver->system == WindowSystem::X11 ? "DISPLAY" : "WAYLAND_DISPLAY");
