@@ -68,16 +68,16 @@ class SdlMachine final : public pi::Backend {
  public:
   bool OpenGraphics(int32_t width, int32_t height, int32_t depth, int32_t rate, int32_t) override {
     if (window_ != nullptr) return true;
-    if (sdl::NoDisplayCanBeThere()) return Refused(sdl::NoX11Display());
+    if (sdl::NoDisplayCanBeThere()) return Refused(sdl::WhyNoDisplay());
     // SDL would turn SIGINT and SIGTERM into a quit request, which the game
     // ignores (closing the window is no way out); a signal must still end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      if (sdl::X11WouldNotOpen(SDL_GetError())) return Refused(sdl::NoX11Display());
+      if (sdl::DisplaysWouldNotOpen(SDL_GetError())) return Refused(sdl::WhyNoDisplay());
       return Failed("SDL cannot start its video");
     }
-    // Without a display SDL falls back to drivers that show nothing; a game
-    // nobody can see would wait for keys for ever.
+    // Left to choose where no display opens, SDL falls back to a driver
+    // that shows nothing; a game nobody can see would wait for keys for ever.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
       SDL_SetError("no screen found (SDL could only offer its \"%s\" driver)", driver);

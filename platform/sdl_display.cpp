@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/sdl_backend.h"
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,14 +37,70 @@ bool IsGlRenderer(std::string_view rendererName) { return rendererName.substr(0,
 
 bool Named(const char* value) { return value != nullptr && *value != '\0'; }
 
-// SDL's error, word for word, when it was kept to X11 (by the game or by
-// the player) and the display DISPLAY names would not open: no server
-// there, none reachable, or one that refused us.
-constexpr const char* X11NotAvailable = "x11 not available";
+// The drivers SDL_VIDEODRIVER may name that the game knows, spelt as SDL
+// spells them: the two window systems', which show a window where their
+// display is, and those that never show one.
+enum class WindowSystem { X11, Wayland, NoWindow };
+struct KnownDriver {
+  std::string_view name;
+  WindowSystem system;
+};
+constexpr KnownDriver KnownDrivers[] = {
+    {"x11", WindowSystem::X11},
+    {"wayland", WindowSystem::Wayland},
+    {"offscreen", WindowSystem::NoWindow},
+    {"dummy", WindowSystem::NoWindow},
+    {"evdev", WindowSystem::NoWindow},
+};
+constexpr const KnownDriver& X11Driver = KnownDrivers[0];
+
+// SDL takes SDL_VIDEODRIVER as a comma list and holds each entry against
+// its drivers' names without regard to case but at their exact length, so
+// " x11" names no driver. Empty entries name nothing and are passed over,
+// as SDL passes them. Null where an entry names a driver the game does not
+// know; a name given twice is kept once.
+std::optional<std::vector<const KnownDriver*>> DriversNamed(std::string_view list) {
+  std::vector<const KnownDriver*> named;
+  while (!list.empty()) {
+    const size_t comma = std::min(list.find(','), list.size());
+    const std::string_view entry = list.substr(0, comma);
+    list.remove_prefix(std::min(comma + 1, list.size()));
+    if (entry.empty()) continue;
+    const auto known = std::ranges::find_if(KnownDrivers, [entry](const KnownDriver& driver) {
+      return std::ranges::equal(entry, driver.name, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+      });
+    });
+    if (known == std::end(KnownDrivers)) return std::nullopt;
+    if (std::ranges::find(named, known) == named.end()) named.push_back(known);
+  }
+  return named;
+}
+
+// "A", or "A and B": the subject of a reason that names one display or two.
+std::string BothOrOne(const std::vector<std::string>& parts) {
+  std::string said;
+  for (const std::string& part : parts) {
+    if (!said.empty()) said += " and ";
+    said += part;
+  }
+  return said;
+}
+
+// What names the display a driver opens, as the reason quotes it. A
+// Wayland client takes WAYLAND_SOCKET before WAYLAND_DISPLAY, and the
+// default socket only without either.
+std::string DisplayNamed(WindowSystem system, const sdl::DisplayEnvironment& environment) {
+  if (system == WindowSystem::X11) return "DISPLAY \"" + std::string(environment.display) + "\"";
+  if (Named(environment.waylandSocket))
+    return "WAYLAND_SOCKET \"" + std::string(environment.waylandSocket) + "\"";
+  if (Named(environment.waylandDisplay))
+    return "WAYLAND_DISPLAY \"" + std::string(environment.waylandDisplay) + "\"";
+  return "the Wayland display \"wayland-0\"";
+}
 
 // Decided once from the environment, read when the window opens.
-sdl::DisplayChoice displayChoice = sdl::DisplayChoice::SdlChooses;
-std::optional<std::string> displayName;  // DISPLAY's value, if set
+sdl::DisplayDecision displayDecision{sdl::DisplayChoice::SdlChooses, "", ""};
 
 // How long start-up waits for the probe: a loaded machine takes its time
 // loading a GL driver, but the title must come up in any case.
@@ -169,30 +225,30 @@ bool AcceleratedAsked() {
   return asked != nullptr && std::string_view(asked) == "accelerated";
 }
 
-// Why no X display opens, said the same whether the game saw it coming or
-// SDL found it out.
-std::string NoX11Display() {
-  if (!displayName) return "DISPLAY is not set; start the game on a desktop";
-  return "DISPLAY \"" + *displayName + "\" cannot be opened";
-}
-
 void DecideDisplay() {
-  // The probe starts SDL too, so the choice is made before it.
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr) displayName = display;
-  displayChoice = ChooseDisplay({display, std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"),
-                                 std::getenv("SDL_VIDEODRIVER"),
-                                 HoldsDefaultWaylandSocket(std::getenv("XDG_RUNTIME_DIR"))});
-  // Above the player's own SDL_VIDEODRIVER only where it is set empty,
-  // which SDL takes for no choice.
-  if (displayChoice == DisplayChoice::X11Only)
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  if (displayChoice != DisplayChoice::None) probe.Start();
+  // The probe starts SDL too, so the choice is made before it, and the
+  // probe inherits the hint.
+  displayDecision = ChooseDisplay({std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                   std::getenv("WAYLAND_SOCKET"), std::getenv("SDL_VIDEODRIVER"),
+                                   HoldsDefaultWaylandSocket(std::getenv("XDG_RUNTIME_DIR"))});
+  // Above the player's own SDL_VIDEODRIVER, which names these drivers
+  // among others, or none at all.
+  if (displayDecision.choice == DisplayChoice::GameChooses)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, displayDecision.drivers.c_str(), SDL_HINT_OVERRIDE);
+  if (displayDecision.choice != DisplayChoice::None) probe.Start();
 }
 
-bool NoDisplayCanBeThere() { return displayChoice == DisplayChoice::None; }
+bool NoDisplayCanBeThere() { return displayDecision.choice == DisplayChoice::None; }
 
-bool X11WouldNotOpen(const char* sdlError) { return SDL_strcmp(sdlError, X11NotAvailable) == 0; }
+// SDL names the whole list it was handed when none of its drivers starts:
+// for a window system's driver, its display did not open (no server there,
+// none reachable, or one that refused us).
+bool DisplaysWouldNotOpen(const char* sdlError) {
+  return displayDecision.choice == DisplayChoice::GameChooses &&
+         std::string_view(sdlError) == displayDecision.drivers + " not available";
+}
+
+const std::string& WhyNoDisplay() { return displayDecision.reason; }
 
 void FinishRendererProbe(std::string& rendererName, std::string& glRendererName) {
   probe.Finish(rendererName, glRendererName);
@@ -200,17 +256,50 @@ void FinishRendererProbe(std::string& rendererName, std::string& glRendererName)
 
 void StopRendererProbe() { probe.Stop(); }
 
-DisplayChoice ChooseDisplay(const DisplayEnvironment& environment) {
-  if (Named(environment.videoDriver)) return DisplayChoice::SdlChooses;
-  // A Wayland desktop may offer X11 too, through its own X server; SDL
-  // knows best which to take there.
-  if (Named(environment.waylandDisplay) || Named(environment.waylandSocket) ||
-      environment.defaultWaylandSocket)
-    return DisplayChoice::SdlChooses;
-  // Set but empty, DISPLAY still names the display X11 would open, and
-  // the reason quotes it as it is.
-  if (environment.display == nullptr) return DisplayChoice::None;
-  return DisplayChoice::X11Only;
+DisplayDecision ChooseDisplay(const DisplayEnvironment& environment) {
+  // Set but empty, DISPLAY still names the display X11 would open, and the
+  // reason quotes it as it is.
+  const bool x11CanBeThere = environment.display != nullptr;
+  const bool waylandCanBeThere = Named(environment.waylandDisplay) || Named(environment.waylandSocket) ||
+                                 environment.defaultWaylandSocket;
+  std::vector<const KnownDriver*> named;
+  if (!Named(environment.videoDriver)) {
+    // A Wayland desktop may offer X11 too, through its own X server; SDL
+    // knows best which to take there. Elsewhere only X11 can be there.
+    if (waylandCanBeThere) return {DisplayChoice::SdlChooses, "", ""};
+    named.push_back(&X11Driver);
+  } else {
+    std::optional<std::vector<const KnownDriver*>> known = DriversNamed(environment.videoDriver);
+    // A list that names a driver the game does not know, or none at all,
+    // is the player's business with SDL.
+    if (!known || known->empty()) return {DisplayChoice::SdlChooses, "", ""};
+    named = std::move(*known);
+  }
+  // A window system's driver named after one that shows no window is
+  // still tried: the game wants a window, and the player offered one.
+  std::string drivers;
+  std::vector<std::string> opened;
+  std::vector<std::string> notSet;
+  for (const KnownDriver* driver : named) {
+    if (driver->system == WindowSystem::NoWindow) continue;
+    const bool canBeThere = driver->system == WindowSystem::X11 ? x11CanBeThere : waylandCanBeThere;
+    if (canBeThere) {
+      if (!drivers.empty()) drivers += ',';
+      drivers += driver->name;
+      opened.push_back(DisplayNamed(driver->system, environment));
+    } else {
+      notSet.push_back(driver->system == WindowSystem::X11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+    }
+  }
+  if (!drivers.empty()) return {DisplayChoice::GameChooses, drivers, BothOrOne(opened) + " cannot be opened"};
+  // The driver the player put first says why: one that shows no window was
+  // asked for, or a window system's display is missing.
+  if (named.front()->system == WindowSystem::NoWindow) {
+    return {DisplayChoice::None, "",
+            "SDL_VIDEODRIVER asks for \"" + std::string(named.front()->name) + "\", which shows no window"};
+  }
+  return {DisplayChoice::None, "",
+          BothOrOne(notSet) + (notSet.size() > 1 ? " are" : " is") + " not set; start the game on a desktop"};
 }
 
 bool HoldsDefaultWaylandSocket(const char* runtimeDir) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Started where no window can be shown, the game ends at once with exit code
-# 1 and one line on standard error that says why: DISPLAY not set, or the
-# display it names not there. Nothing else may show up on that line's way:
-# no word about a variable that is not the cause, no sanitizer report.
+# 1 and one line on standard error that says why: DISPLAY or WAYLAND_DISPLAY
+# not set, the display it names not there, or SDL_VIDEODRIVER asking for a
+# driver that shows no window. Nothing else may show up on that line's way:
+# no word from SDL or a window system's library, no sanitizer report.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # Once SDL has started, the sanitizer build ends every run with a table of
@@ -51,4 +52,26 @@ expect_refusal "starpardon: cannot open the display: DISPLAY is not set; start t
   SDL_VIDEODRIVER=x11
 expect_refusal "starpardon: cannot open the display: DISPLAY \"$display\" cannot be opened" DISPLAY="$display" \
   SDL_VIDEODRIVER=x11
+# SDL_VIDEODRIVER as SDL reads it: any case, a comma list. Wayland is not
+# tried without a Wayland display, so its library has nothing to say.
+expect_refusal "starpardon: cannot open the display: DISPLAY is not set; start the game on a desktop" \
+  SDL_VIDEODRIVER=X11
+expect_refusal "starpardon: cannot open the display: DISPLAY \"$display\" cannot be opened" DISPLAY="$display" \
+  SDL_VIDEODRIVER=X11
+expect_refusal "starpardon: cannot open the display: WAYLAND_DISPLAY is not set; start the game on a desktop" \
+  SDL_VIDEODRIVER=wayland
+expect_refusal \
+  "starpardon: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set; start the game on a desktop" \
+  SDL_VIDEODRIVER=x11,wayland
+# Both displays named and neither there: SDL tries both and the reason
+# names both. An empty runtime folder holds no Wayland socket.
+runtime="$WORK/runtime"
+mkdir -m 700 "$runtime"
+expect_refusal \
+  "starpardon: cannot open the display: DISPLAY \"$display\" and WAYLAND_DISPLAY \"wayland-9\" cannot be opened" \
+  DISPLAY="$display" WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR="$runtime" SDL_VIDEODRIVER=x11,Wayland
+# A driver that shows no window is the player's own choice, not SDL's
+# last resort.
+expect_refusal "starpardon: cannot open the display: SDL_VIDEODRIVER asks for \"dummy\", which shows no window" \
+  SDL_VIDEODRIVER=dummy
 pass "no display"

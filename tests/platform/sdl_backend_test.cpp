@@ -12,12 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl_display.h"
 #include "support/game_fixture.h"
 
 namespace sdl {
 // Failures name the choice, not its number.
 void PrintTo(DisplayChoice choice, std::ostream* out) {
-  constexpr const char* Names[] = {"None", "X11Only", "SdlChooses"};
+  constexpr const char* Names[] = {"None", "GameChooses", "SdlChooses"};
   *out << Names[static_cast<int>(choice)];
 }
 }  // namespace sdl
@@ -55,34 +56,140 @@ TEST(RendererChoice, SoftwareRasterisersAndFailuresGetTheSoftwareRenderer) {
   }
 }
 
-// Where the window looks for its display. No display at all is said at
-// once; an X server alone keeps SDL off Wayland, whose library complains
-// about the environment when there is none; a Wayland display, or SDL's
-// driver named by the player, leaves the choice to SDL.
+// Where the window looks for its display, as (choice, the drivers SDL is
+// kept to, the reason given when none of their displays opens). No display
+// at all is said at once; SDL is kept off a window system whose display
+// cannot be there, whose library would complain about the environment, and
+// off drivers that show no window. A Wayland display with no driver named,
+// or a driver the game does not know, leaves the choice to SDL.
 TEST(DisplayChoice, FollowsTheVariablesThatNameADisplay) {
   using enum sdl::DisplayChoice;
   struct DisplayCase {
     const char* what;
     sdl::DisplayEnvironment environment;
-    sdl::DisplayChoice expected;
+    sdl::DisplayChoice choice;
+    const char* drivers;
+    const char* reason;
   };
+  constexpr const char* NoDisplay = "DISPLAY is not set; start the game on a desktop";
+  constexpr const char* NoWayland = "WAYLAND_DISPLAY is not set; start the game on a desktop";
+  constexpr const char* NoX11NorWayland =
+      "DISPLAY and WAYLAND_DISPLAY are not set; start the game on a desktop";
+  constexpr const char* Display0 = "DISPLAY \":0\" cannot be opened";
+  constexpr const char* Dummy = "SDL_VIDEODRIVER asks for \"dummy\", which shows no window";
+  constexpr const char* Offscreen = "SDL_VIDEODRIVER asks for \"offscreen\", which shows no window";
   // DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET, SDL_VIDEODRIVER, wayland-0.
   const DisplayCase cases[] = {
-      {"nothing", {nullptr, nullptr, nullptr, nullptr, false}, None},
-      {"empty Wayland and SDL variables", {nullptr, "", "", "", false}, None},
-      {"DISPLAY", {":0", nullptr, nullptr, nullptr, false}, X11Only},
-      {"DISPLAY naming no server", {":77", nullptr, nullptr, nullptr, false}, X11Only},
-      {"DISPLAY set empty", {"", nullptr, nullptr, nullptr, false}, X11Only},
-      {"DISPLAY, empty Wayland and SDL variables", {":0", "", "", "", false}, X11Only},
-      {"only WAYLAND_DISPLAY", {nullptr, "wayland-1", nullptr, nullptr, false}, SdlChooses},
-      {"only the wayland-0 socket", {nullptr, nullptr, nullptr, nullptr, true}, SdlChooses},
-      {"only WAYLAND_SOCKET", {nullptr, nullptr, "5", nullptr, false}, SdlChooses},
-      {"DISPLAY and WAYLAND_DISPLAY", {":0", "wayland-0", nullptr, nullptr, false}, SdlChooses},
-      {"DISPLAY and the wayland-0 socket", {":0", nullptr, nullptr, nullptr, true}, SdlChooses},
-      {"only SDL_VIDEODRIVER", {nullptr, nullptr, nullptr, "kmsdrm", false}, SdlChooses},
-      {"SDL_VIDEODRIVER with DISPLAY", {":0", nullptr, nullptr, "wayland", false}, SdlChooses},
+      // No driver named: X11 where only an X display can be there.
+      {"nothing", {nullptr, nullptr, nullptr, nullptr, false}, None, "", NoDisplay},
+      {"empty Wayland and SDL variables", {nullptr, "", "", "", false}, None, "", NoDisplay},
+      {"DISPLAY", {":0", nullptr, nullptr, nullptr, false}, GameChooses, "x11", Display0},
+      {"DISPLAY naming no server",
+       {":77", nullptr, nullptr, nullptr, false},
+       GameChooses,
+       "x11",
+       "DISPLAY \":77\" cannot be opened"},
+      {"DISPLAY set empty",
+       {"", nullptr, nullptr, nullptr, false},
+       GameChooses,
+       "x11",
+       "DISPLAY \"\" cannot be opened"},
+      {"DISPLAY, empty Wayland and SDL variables", {":0", "", "", "", false}, GameChooses, "x11", Display0},
+      {"only WAYLAND_DISPLAY", {nullptr, "wayland-1", nullptr, nullptr, false}, SdlChooses, "", ""},
+      {"only the wayland-0 socket", {nullptr, nullptr, nullptr, nullptr, true}, SdlChooses, "", ""},
+      {"only WAYLAND_SOCKET", {nullptr, nullptr, "5", nullptr, false}, SdlChooses, "", ""},
+      {"DISPLAY and WAYLAND_DISPLAY", {":0", "wayland-0", nullptr, nullptr, false}, SdlChooses, "", ""},
+      {"DISPLAY and the wayland-0 socket", {":0", nullptr, nullptr, nullptr, true}, SdlChooses, "", ""},
+      // X11 named, in any case, alone or in a list.
+      {"X11 without DISPLAY", {nullptr, nullptr, nullptr, "X11", false}, None, "", NoDisplay},
+      {"X11 with DISPLAY naming no server",
+       {":77", nullptr, nullptr, "X11", false},
+       GameChooses,
+       "x11",
+       "DISPLAY \":77\" cannot be opened"},
+      {"x11 beside a Wayland display",
+       {":0", "wayland-1", nullptr, "x11", false},
+       GameChooses,
+       "x11",
+       Display0},
+      {"x11 twice and empty entries", {nullptr, nullptr, nullptr, ",x11,,X11,", false}, None, "", NoDisplay},
+      {"x11 twice with DISPLAY", {":0", nullptr, nullptr, "x11,X11", false}, GameChooses, "x11", Display0},
+      // Wayland named: only tried where a Wayland display can be there.
+      {"wayland without a Wayland display",
+       {nullptr, nullptr, nullptr, "wayland", false},
+       None,
+       "",
+       NoWayland},
+      {"wayland with only DISPLAY", {":0", nullptr, nullptr, "wayland", false}, None, "", NoWayland},
+      {"Wayland with WAYLAND_DISPLAY",
+       {nullptr, "wayland-9", nullptr, "Wayland", false},
+       GameChooses,
+       "wayland",
+       "WAYLAND_DISPLAY \"wayland-9\" cannot be opened"},
+      {"Wayland with the wayland-0 socket",
+       {nullptr, nullptr, nullptr, "Wayland", true},
+       GameChooses,
+       "wayland",
+       "the Wayland display \"wayland-0\" cannot be opened"},
+      {"wayland with WAYLAND_SOCKET, which a client takes first",
+       {nullptr, "wayland-9", "5", "wayland", false},
+       GameChooses,
+       "wayland",
+       "WAYLAND_SOCKET \"5\" cannot be opened"},
+      // Both named: those whose display can be there, in the player's order.
+      {"x11,wayland without a display",
+       {nullptr, nullptr, nullptr, "x11,wayland", false},
+       None,
+       "",
+       NoX11NorWayland},
+      {"x11,wayland with only DISPLAY",
+       {":0", nullptr, nullptr, "x11,wayland", false},
+       GameChooses,
+       "x11",
+       Display0},
+      {"x11,wayland with only WAYLAND_DISPLAY",
+       {nullptr, "wayland-1", nullptr, "x11,wayland", false},
+       GameChooses,
+       "wayland",
+       "WAYLAND_DISPLAY \"wayland-1\" cannot be opened"},
+      {"x11,Wayland with both",
+       {":0", "wayland-1", nullptr, "x11,Wayland", false},
+       GameChooses,
+       "x11,wayland",
+       "DISPLAY \":0\" and WAYLAND_DISPLAY \"wayland-1\" cannot be opened"},
+      {"WAYLAND,x11 with both",
+       {":0", "wayland-1", nullptr, "WAYLAND,x11", false},
+       GameChooses,
+       "wayland,x11",
+       "WAYLAND_DISPLAY \"wayland-1\" and DISPLAY \":0\" cannot be opened"},
+      // Drivers that show no window are never handed to SDL; put first,
+      // they are why nothing opens.
+      {"dummy", {nullptr, nullptr, nullptr, "dummy", false}, None, "", Dummy},
+      {"dummy with DISPLAY", {":0", nullptr, nullptr, "dummy", false}, None, "", Dummy},
+      {"offscreen", {nullptr, nullptr, nullptr, "offscreen", false}, None, "", Offscreen},
+      {"OffScreen with both displays", {":0", "wayland-1", nullptr, "OffScreen", true}, None, "", Offscreen},
+      {"x11,dummy without DISPLAY", {nullptr, nullptr, nullptr, "x11,dummy", false}, None, "", NoDisplay},
+      {"x11,dummy with DISPLAY", {":0", nullptr, nullptr, "x11,dummy", false}, GameChooses, "x11", Display0},
+      {"dummy,x11 without DISPLAY", {nullptr, nullptr, nullptr, "dummy,x11", false}, None, "", Dummy},
+      {"offscreen,x11 with DISPLAY",
+       {":0", nullptr, nullptr, "offscreen,x11", false},
+       GameChooses,
+       "x11",
+       Display0},
+      // A name the game does not know leaves the whole list to SDL, even
+      // where it only differs by a space.
+      {"kmsdrm", {nullptr, nullptr, nullptr, "kmsdrm", false}, SdlChooses, "", ""},
+      {"kmsdrm with DISPLAY", {":0", nullptr, nullptr, "kmsdrm", false}, SdlChooses, "", ""},
+      {"kmsdrm in a list", {nullptr, nullptr, nullptr, "x11,kmsdrm", false}, SdlChooses, "", ""},
+      {"a space before a name", {":0", nullptr, nullptr, "dummy, x11", false}, SdlChooses, "", ""},
+      {"only commas", {nullptr, nullptr, nullptr, ",", false}, SdlChooses, "", ""},
   };
-  for (const DisplayCase& c : cases) EXPECT_EQ(sdl::ChooseDisplay(c.environment), c.expected) << c.what;
+  for (const DisplayCase& c : cases) {
+    const sdl::DisplayDecision decision = sdl::ChooseDisplay(c.environment);
+    EXPECT_EQ(decision.choice, c.choice) << c.what;
+    EXPECT_EQ(decision.drivers, c.drivers) << c.what;
+    EXPECT_EQ(decision.reason, c.reason) << c.what;
+  }
 }
 
 // A listening Unix socket at path; false when it cannot be made.
