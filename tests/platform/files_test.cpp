@@ -273,7 +273,9 @@ TEST(PlatformErrnoText, TheSystemsWordsWhereTheyFitFewerOrTheNumberWhereNot) {
     }
     std::string system = words;
     system[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(system[0])));
-    if (system.size() <= 24 || error == ENOENT) EXPECT_EQ(text, system);
+    if (system.size() <= 24 || error == ENOENT) {
+      EXPECT_EQ(text, system);
+    }
   }
   // Where the limit falls, on both sides, and the words the player meets
   // most, pinned as written.
