@@ -32,6 +32,8 @@ FileFault FaultOf(int error);
 FileFailure MakeFailure(FileAction action, const std::string& gamePath, FileFault fault, std::string cause);
 // The same for an errno: its code and its words.
 FileFailure ErrnoFailure(FileAction action, const std::string& gamePath, int error);
+// The failure of opening a game path whose links lead to no file.
+FileFailure LinkToNothing(const std::string& gamePath);
 
 // Keeps a file failure as the last one, its text as the last error.
 void SetLastFileFailure(FileFailure failure);

@@ -51,7 +51,7 @@ bool FinalTarget(const std::string& gamePath, const std::string& tempGamePath, s
     if (lstat(target.c_str(), &status) != 0) {
       const int error = errno;
       if (error == ELOOP || ((error == ENOENT || error == ENOTDIR) && links > 0)) {
-        why = pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkToNothing);
+        why = pi::LinkToNothing(gamePath);
         return false;
       }
       if (error == ENOENT) return true;  // no file yet: it is made here
@@ -72,7 +72,7 @@ bool FinalTarget(const std::string& gamePath, const std::string& tempGamePath, s
       return false;
     }
     if (links == kMostLinks) {
-      why = pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkToNothing);
+      why = pi::LinkToNothing(gamePath);
       return false;
     }
     std::string named(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
@@ -83,7 +83,7 @@ bool FinalTarget(const std::string& gamePath, const std::string& tempGamePath, s
     }
     if (static_cast<size_t>(length) == named.size() || length == 0) {
       // Changed while it was read, or empty: no name to follow.
-      why = pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkToNothing);
+      why = pi::LinkToNothing(gamePath);
       return false;
     }
     named.resize(static_cast<size_t>(length));

@@ -166,6 +166,10 @@ FileFailure pi::MakeFailure(FileAction action, const std::string& gamePath, File
   return FileFailure{fault, action, ShownName(gamePath), std::move(cause)};
 }
 
+FileFailure pi::LinkToNothing(const std::string& gamePath) {
+  return MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, kLinkToNothing);
+}
+
 FileFailure pi::ErrnoFailure(FileAction action, const std::string& gamePath, int error) {
   const FileFault fault = FaultOf(error);
   return MakeFailure(action, gamePath, fault, fault == FileFault::NotAFile ? kNotAFile : ErrnoText(error));

@@ -42,7 +42,7 @@ FileFailure OpenFailure(const std::string& gamePath, int error) {
   struct stat status;
   if (error == ELOOP || ((error == ENOENT || error == ENOTDIR) &&
                          lstat(ResolveGamePath(gamePath).c_str(), &status) == 0 && S_ISLNK(status.st_mode))) {
-    return pi::MakeFailure(FileAction::Open, gamePath, FileFault::BrokenLink, pi::kLinkToNothing);
+    return pi::LinkToNothing(gamePath);
   }
   return pi::ErrnoFailure(FileAction::Open, gamePath, error);
 }
